@@ -1,0 +1,52 @@
+#include "platform/Bitmap.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// RGB32 must carry 0xFF in the top byte for AND and OR to stay exact.
+QImage ToRgb32(const QImage& picture)
+{
+    QImage out = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            row[x] |= 0xFF000000u;
+    }
+    return out;
+}
+
+} // namespace
+
+Bitmap::Bitmap(int width, int height, TColor fill) : cv(img)
+{
+    SetSize(width, height, fill);
+}
+
+void Bitmap::SetSize(int width, int height, TColor fill)
+{
+    img = QImage(width, height, QImage::Format_RGB32);
+    img.fill(ColorToRgb(fill));
+}
+
+void Bitmap::Assign(const QImage& picture)
+{
+    img = ToRgb32(picture);
+}
+
+void Bitmap::LoadFromFile(const QString& fileName)
+{
+    QFile file(fileName);
+    if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
+        throw FileOpenError(QStringLiteral("Cannot open file \"%1\". %2")
+                                .arg(fileName, fileName.isEmpty() ? QStringLiteral("No file name")
+                                                                  : file.errorString())
+                                .toStdString());
+    const QByteArray data = file.readAll();
+    QImage picture;
+    // A zero-size picture would never end a tiling loop, so it counts as unreadable.
+    if (!picture.loadFromData(data, "BMP") || picture.width() <= 0 || picture.height() <= 0)
+        throw InvalidPictureError("Bitmap image is not valid");
+    img = ToRgb32(picture);
+}
