@@ -1,0 +1,31 @@
+#include "board/GameState.h"
+
+#include "board/Layouts.h"
+
+GameState::GameState(BoardHost& host) : Host(host) {}
+
+bool GameState::OnBoard(int n) const {
+    if (n < 1 || n > kTileCount) return false;
+    const TCellPos& p = TilePos[n];
+    return p.IsSet() && Board.At(p) == n;
+}
+
+const TLayoutGrid& GameState::LayoutOf(std::int32_t boardNumber) const {
+    if (boardNumber == bnExternal) return CustomLayout;
+    const TLayoutGrid* grid = BuiltInLayout(boardNumber);
+    return grid ? *grid : TraditionalLayout;
+}
+
+void GameState::Randomize() { Rng.seed(Host.RandomSeed()); }
+
+int GameState::Random(int k) {
+    if (k <= 1) return 0;
+    return std::uniform_int_distribution<int>(0, k - 1)(Rng);
+}
+
+void GameState::PlaceTile(int n, int x, int y, int z) {
+    Board.Set(x, y, z, static_cast<std::uint8_t>(n));
+    TilePos[n] = {x, y, z};
+}
+
+void GameState::ClearTilePos() { TilePos.fill(TCellPos{}); }
