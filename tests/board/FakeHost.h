@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ public:
     // PickMapAt(bx, by) answers Pick[by][bx]; blocks outside the map answer 0.
     std::array<std::array<std::uint8_t, 255>, 200> Pick{};
     std::set<std::uint8_t> KeysDown;  // virtual-key codes AsyncKeyDown reports as down
+
+    // Runs at each recorded action, after it is recorded: lets a test look at the game's state at
+    // the moment of a repaint or a sound.
+    std::function<void(const std::string&)> OnCall;
 
     void Clear() { Calls.clear(); }
 
@@ -71,7 +76,10 @@ public:
     void ProcessMessages() override { Record("ProcessMessages"); }
 
 private:
-    void Record(std::string s) { Calls.push_back(std::move(s)); }
+    void Record(std::string s) {
+        Calls.push_back(std::move(s));
+        if (OnCall) OnCall(Calls.back());
+    }
     void Query(std::string s) {
         if (RecordQueries) Calls.push_back(std::move(s));
     }
