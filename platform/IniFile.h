@@ -1,0 +1,47 @@
+#pragma once
+
+// The settings file: an INI text file read and written with the rules of the
+// Windows profile functions the game was built on. The object holds only the
+// file name; every read and every write goes to the file at once.
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+// Raised when a value cannot be written; the text names the file.
+class EIniFileException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TIniFile {
+public:
+    explicit TIniFile(QString fileName);
+
+    const QString& FileName() const { return fileName_; }
+
+    // A missing file, section or key gives the default; a key present with an
+    // empty value gives the empty string. At most MaxValueLength characters.
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // Decimal with blanks and a sign, or hexadecimal after "$", "0x" or "0X";
+    // anything else gives the default.
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    // Read as an integer whose default is 0 or 1; any integer but 0 is true.
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+
+    // Each write replaces the file atomically and keeps every other line of it.
+    // Throws EIniFileException("Unable to write to <path>") on failure.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+
+    static constexpr int MaxValueLength = 1023;
+
+private:
+    QString fileName_;
+};
+
+// The profile functions' integer conversion on a value as read from the file:
+// true and the number in *value when the text is an integer.
+bool ParseProfileInteger(const QString& text, int* value);
