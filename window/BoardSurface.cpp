@@ -1,0 +1,36 @@
+#include "window/BoardSurface.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+
+TBoardSurface::TBoardSurface(QWidget* parent) : QWidget(parent)
+{
+    // Every pixel is painted here, so Qt need not clear the area first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TBoardSurface::SetPicture(const QImage* p)
+{
+    picture = p;
+    update();
+}
+
+void TBoardSurface::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    QRegion rest = event->region();
+    if (picture != nullptr && !picture->isNull()) {
+        const QRect shown = event->rect() & picture->rect();
+        if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), *picture, shown);
+        rest -= QRegion(picture->rect());
+    }
+    for (const QRect& r : rest) painter.fillRect(r, Qt::black);
+}
+
+void TBoardSurface::mouseReleaseEvent(QMouseEvent* event)
+{
+    emit Released(event->button());
+    event->accept();
+}

@@ -1,0 +1,29 @@
+// One panel of the status bar. The clock refreshes the bar every 10 ms, so a panel keeps the text it
+// shows and touches the label (and so the screen) only when a different text arrives.
+#pragma once
+
+#include <QLabel>
+
+#include <string>
+#include <string_view>
+
+class TStatusPanel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TStatusPanel(QWidget* parent = nullptr);
+
+    // Shows text (Latin-1) unless it is already shown. Allocates nothing when the text is unchanged.
+    void Write(std::string_view text);
+    std::string_view Text() const { return shown; }
+
+    // Paint events received so far.
+    int PaintCount() const { return paints; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string shown;
+    bool written = false;
+    int paints = 0;
+};

@@ -1,0 +1,281 @@
+#include "window/TVelmar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMessageBox>
+#include <QShowEvent>
+#include <QToolButton>
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+#include "ui_TVelmar.h"
+#include "window/BoardSurface.h"
+#include "window/StatusPanel.h"
+#include "window/TimeText.h"
+
+namespace {
+
+constexpr std::string_view kTitleLine = "Welcome to Velmar 3.01";
+constexpr std::string_view kNoMoreMoves = "SORRY, NO MORE MOVES !!";
+
+QString Latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Writes n in decimal into a panel without building a string on the heap.
+void WriteNumber(TStatusPanel& panel, int n)
+{
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    panel.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+}  // namespace
+
+TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), ui(new Ui::TVelmar)
+{
+    ui->setupUi(this);
+    // Single border, no maximise box, not resizable.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    Game = ui->Game;
+    TStatusPanel* const panels[8] = {ui->Panel0, ui->Panel1, ui->Panel2, ui->Panel3,
+                                     ui->Panel4, ui->Panel5, ui->Panel6, ui->Panel7};
+    std::copy(std::begin(panels), std::end(panels), std::begin(Panel));
+    ui->Media->raise();
+
+    // ---- File, Play
+    Bind(ui->New1, [this] { State.ResetGame(); });
+    Bind(ui->New2playergame1, [this] { State.New2playergame1Click(); });
+    Bind(ui->NewArcadeMahjonggGame1, [this] { State.NewArcadeMahjonggGame1Click(); });
+    Bind(ui->Exit1, [this] { Exit1Click(); });
+    Bind(ui->Undo1, [this] { State.Back(); });
+    Bind(ui->GiveHint, [this] { State.Hint(); });
+    Bind(ui->Shuffle1, [this] { State.Shuffle1Click(); });
+    Bind(ui->Restart1, [this] { State.Restart(); });
+    Bind(ui->Stoppe, [this] { State.Stop(); });
+    Bind(ui->Pause1, [this] { State.PauseClick(); });
+    // ---- Options, looks, layouts, music, help: their commands come later; the items keep still.
+    for (QAction* item : {ui->EnableHall, ui->WarnMe, ui->StartMusic, ui->Res800, ui->StartupGame,
+#ifdef VELMAR_FULL_EDITION
+                          ui->Playsounds1,
+#endif
+                          ui->Playmusic1, ui->Highlight1, ui->Highlight2, ui->Highlight3, ui->Qwerty, ui->Azerty,
+                          ui->Changeplayername1, ui->CoolMouse, ui->ShowTime, ui->Moves, ui->ShowHallFame,
+                          ui->Toolbar1, ui->LoadBackground, ui->None1, ui->Kanji1, ui->Dragons1, ui->Load1,
+                          ui->MahJongg1, ui->MahJongg2, ui->LoadTheme, ui->UseTheme, ui->Loadlayout,
+                          ui->Editlayout1, ui->Theater1, ui->Traditional1, ui->BigHole1, ui->Beatle1,
+                          ui->FerralMus, ui->GokurakuMus, ui->VelmarMus, ui->GisorsMus, ui->Contents1,
+                          ui->Halloffame1, ui->About1, ui->Saveandexit, ui->Saveasandexit, ui->Cancel1})
+        Bind(item, [] {});
+
+    // ---- toolbar
+    connect(ui->ExplorerButton1, &QToolButton::clicked, this, [this] { State.NewGame(); });
+    connect(ui->ExplorerButton2, &QToolButton::clicked, this, [this] { State.Back(); });
+    connect(ui->ExplorerButton3, &QToolButton::clicked, this, [this] { State.Hint(); });
+    connect(ui->ShuffleButton, &QToolButton::clicked, this, [this] { State.Shuffle1Click(); });
+    connect(ui->PauseButton, &QToolButton::clicked, this, [this] { State.PauseClick(); });
+    connect(ui->ExitButton, &QToolButton::clicked, this, [this] { Exit1Click(); });
+    // PlayerPanel, HelpButton, AboutButton, HallFameButton and the Level buttons wait for their windows.
+
+    connect(Game, &TBoardSurface::Released, this, &TVelmar::ButtonDown);
+
+    Timer.setObjectName(QStringLiteral("Timer"));
+    Timer.setTimerType(Qt::PreciseTimer);
+    Timer.setInterval(10);
+    connect(&Timer, &QTimer::timeout, this, [this] { State.Temps(); });
+    Timer.start();
+
+    InterimStartUp();
+}
+
+TVelmar::~TVelmar() { delete ui; }
+
+template <typename F>
+void TVelmar::Bind(QAction* item, F handler)
+{
+    connect(item, &QAction::triggered, this, [item, handler](bool checked) {
+        // Qt has just flipped a checkable item's mark; put it back before the handler runs.
+        if (item->isCheckable()) item->setChecked(!checked);
+        handler();
+    });
+}
+
+void TVelmar::InterimStartUp()
+{
+    // The window's colour is black; its bars keep the usual face.
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    for (QWidget* bar : {static_cast<QWidget*>(ui->MainMenu1), static_cast<QWidget*>(ui->Tools),
+                         static_cast<QWidget*>(ui->EditorPanel), static_cast<QWidget*>(ui->LigneStatus)}) {
+        bar->setPalette(QApplication::palette());
+        bar->setAutoFillBackground(true);
+    }
+
+    move(0, 0);
+    setFixedSize(710, 570);
+    LargeWindow = 1;
+
+    // Default looks: the clear tileset and the Dragons background, from the program folder.
+    ui->MahJongg1->setChecked(true);
+    ui->ShowTime->setChecked(true);
+    ShowTitleLine();
+    State.BeginGame();
+}
+
+// ------------------------------------------------------------------------------------------ handlers
+
+void TVelmar::Exit1Click() { close(); }
+
+void TVelmar::closeEvent(QCloseEvent* event)
+{
+    // No tick may run once the window is on its way out.
+    Timer.stop();
+    event->accept();
+}
+
+void TVelmar::ButtonDown(Qt::MouseButton button)
+{
+    if (State.Stopped || State.BoardCleared || State.Paused || State.TwoPlayerMode) return;
+    TMouseButton which;
+    switch (button) {
+    case Qt::LeftButton: which = TMouseButton::Left; break;
+    case Qt::RightButton: which = TMouseButton::Right; break;
+    case Qt::MiddleButton: which = TMouseButton::Middle; break;
+    default: return;
+    }
+    // Where the pointer is now, not where the event says it was.
+    const QPoint at = Game->mapFromGlobal(QCursor::pos());
+    const TBoardClick click = BoardClickAt(at.x(), at.y(), LargeWindow);
+    if (which == TMouseButton::Right && !State.EditorMode) {
+        State.HintTile1 = State.HintTile2 = 0;
+        State.P1First = State.P1Second = State.P2First = State.P2Second = 0;
+        FullRedraw();
+        return;
+    }
+    State.ChoisitPai(click.Point, click.Column, click.Row, which);
+}
+
+void TVelmar::WriteScore()
+{
+    GameState& s = State;
+    if (s.Stopped || s.EditorMode) {
+        Panel[1]->Write("--");
+        Panel[3]->Write("--");
+        Panel[7]->Write("");
+        return;
+    }
+    s.IsItFree();
+    if (s.MovesLeft > 0) NoticeHeld = false;
+    // Left open: a two-player position no shuffle opens would bring the notice back on every tick.
+    // It is shown once for such a position (until a move exists again or a new deal), and not during
+    // a pause, when the shuffle could not act.
+    if (s.TilesLeft > 0 && s.MovesLeft == 0 && s.TwoPlayerMode && !s.Paused && !NoticeHeld) {
+        Timer.stop();
+        QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationName(),
+                           QStringLiteral("No more moves ! Press Return to shuffle automatically."),
+                           QMessageBox::Ok, this);
+        notice.exec();
+        Timer.start();
+        ui->Shuffle1->trigger();
+        if (s.MovesLeft == 0) NoticeHeld = true;
+    }
+    WriteNumber(*Panel[1], s.TilesLeft);
+    if (ui->Moves->isChecked())
+        WriteNumber(*Panel[3], s.MovesLeft);
+    else
+        Panel[3]->Write("--");
+    if (s.Paused || !ui->ShowTime->isChecked())
+        Panel[5]->Write("---");
+    else
+        Panel[5]->Write(TimeText(s.PlaySeconds + s.Malus).View());
+    if (s.TilesLeft == 0) {
+        if (!s.EndHandled) FullRedraw();
+    } else if (s.MovesLeft == 0 && !s.RiversMode) {
+        const auto ms = static_cast<std::uint32_t>(TickCount()) % 1000u;
+        Panel[7]->Write(ms <= 500 ? kNoMoreMoves : std::string_view());
+    }
+}
+
+void TVelmar::Peindre()
+{
+    // FIXME painter
+}
+
+void TVelmar::PostPeindre()
+{
+    if (PeindrePosted) return;
+    PeindrePosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            PeindrePosted = false;
+            Peindre();
+        },
+        Qt::QueuedConnection);
+}
+
+void TVelmar::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!event->spontaneous()) PostPeindre();
+}
+
+void TVelmar::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !isMinimized()) PostPeindre();
+}
+
+// ------------------------------------------------------------------------------------------ BoardHost
+
+std::int32_t TVelmar::TickCount()
+{
+    using namespace std::chrono;
+    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(ms));
+}
+
+void TVelmar::FullRedraw() {}
+void TVelmar::RedrawTile(std::uint8_t) {}
+void TVelmar::CopyBackgroundToBuffer() {}
+void TVelmar::CoverBoardWithBackground() {}
+std::uint8_t TVelmar::PickMapAt(std::int32_t, std::int32_t) { return 0; }
+void TVelmar::ClearColoredTile() {}
+void TVelmar::RepaintWindow() { Peindre(); }
+
+void TVelmar::SonOK(std::uint8_t t)
+{
+    // The select sound comes with the sound effects.
+    if (t > 0) RedrawTile(t);
+}
+void TVelmar::SonBip() {}
+void TVelmar::SonRemove() {}
+void TVelmar::LoopMusic() {}
+
+void TVelmar::ShowMessage(std::string_view text) { Panel[7]->Write(text); }
+
+void TVelmar::ShowTitleLine()
+{
+    NoticeHeld = false;
+    Panel[7]->Write(kTitleLine);
+}
+
+void TVelmar::SetPauseCaptions(std::string_view menuCaption, std::string_view buttonCaption)
+{
+    ui->Pause1->setText(Latin1(menuCaption));
+    ui->PauseButton->setText(Latin1(buttonCaption));
+}
+
+bool TVelmar::AsyncKeyDown(std::uint8_t) { return false; }
+void TVelmar::MoveCursors() {}
+void TVelmar::ShowPanelHOF() {}
+void TVelmar::ClearRepaintHallPanel() { RepaintHallPanel = false; }
+void TVelmar::EditorClick(TPoint, std::int32_t, std::int32_t, TMouseButton) {}
+void TVelmar::ProcessMessages() { QCoreApplication::processEvents(); }

@@ -1,0 +1,107 @@
+// The main window: owns the game state and the painter, binds the menu, toolbar, status bar, timer
+// and board surface of its form to the game's handlers, and answers the calls the board and the
+// painter make upwards.
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <cstdint>
+#include <string_view>
+
+#include "board/BoardHost.h"
+#include "board/GameState.h"
+
+class QAction;
+class TBoardSurface;
+class TStatusPanel;
+namespace Ui {
+class TVelmar;
+}
+
+// A release on the board surface, in board pixels, with the column and row that ButtonDown hands on.
+struct TBoardClick {
+    TPoint Point;
+    std::int32_t Column = 0;
+    std::int32_t Row = 0;
+};
+
+// Game pixel -> board pixel: the board is drawn (36, 25) x LargeWindow into the surface; the
+// divisions truncate toward zero, as the board's range check expects.
+constexpr TBoardClick BoardClickAt(std::int32_t gameX, std::int32_t gameY, std::int32_t largeWindow)
+{
+    const std::int32_t x = gameX - 36 * largeWindow;
+    const std::int32_t y = gameY - 25 * largeWindow;
+    return TBoardClick{TPoint{x, y}, x / 20, y / 25};
+}
+
+class TVelmar : public QMainWindow, public BoardHost {
+    Q_OBJECT
+public:
+    explicit TVelmar(QWidget* parent = nullptr);
+    ~TVelmar() override;
+
+    // The game state of this window; the rules and the painter read and change it.
+    GameState State;
+    // The 10 ms clock; it ticks from the window's creation.
+    QTimer Timer;
+    // 1 on a screen wider than 640 pixels: the board's offset in the surface is (36, 25) x LargeWindow.
+    std::int32_t LargeWindow = 1;
+
+    // ---- handlers of the window as a whole
+    void Exit1Click();
+    // A mouse button released over the board; the position is read from the pointer now.
+    void ButtonDown(Qt::MouseButton button);
+    // The status bar refresh of every clock tick.
+    void WriteScore() override;
+    // The window's own repaint of the board (never from inside Qt's paint event).
+    void Peindre();
+
+    // ---- BoardHost
+    std::int32_t TickCount() override;
+    void FullRedraw() override;
+    void RedrawTile(std::uint8_t t) override;
+    void CopyBackgroundToBuffer() override;
+    void CoverBoardWithBackground() override;
+    std::uint8_t PickMapAt(std::int32_t bx, std::int32_t by) override;
+    void ClearColoredTile() override;
+    void RepaintWindow() override;
+    void SonOK(std::uint8_t t) override;
+    void SonBip() override;
+    void SonRemove() override;
+    void LoopMusic() override;
+    void ShowMessage(std::string_view text) override;
+    void ShowTitleLine() override;
+    void SetPauseCaptions(std::string_view menuCaption, std::string_view buttonCaption) override;
+    bool AsyncKeyDown(std::uint8_t virtualKey) override;
+    void MoveCursors() override;
+    void ShowPanelHOF() override;
+    void ClearRepaintHallPanel() override;
+    void EditorClick(TPoint point, std::int32_t column, std::int32_t row, TMouseButton button) override;
+    void ProcessMessages() override;
+
+    // While set, every board repaint also repaints the hall-of-fame side panel.
+    bool RepaintHallPanel = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Binds a menu item (and so its shortcut) to a handler. As on the game's original platform, a
+    // click does not move the item's check mark: the handler sets the marks it means to set.
+    template <typename F>
+    void Bind(QAction* item, F handler);
+    // Runs Peindre once control is back in the event loop.
+    void PostPeindre();
+    // The looks and the first deal, until the start-up with settings exists.
+    void InterimStartUp();
+
+    Ui::TVelmar* ui;
+    TBoardSurface* Game;
+    TStatusPanel* Panel[8];
+    bool PeindrePosted = false;
+    // The two-player no-move notice was shown and the shuffle found no move either.
+    bool NoticeHeld = false;
+};
