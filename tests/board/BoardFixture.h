@@ -28,6 +28,9 @@ protected:
         game.RiversMode = false;
         game.TwoPlayerMode = false;
         game.EditorMode = false;
+        game.P1First = game.P1Second = game.P2First = game.P2Second = 0;
+        game.HintTile1 = game.HintTile2 = 0;
+        game.HintIndex = 0;
     }
 
     // Lays tile n at (x, y, z) in both tables and counts it on the board.
