@@ -110,8 +110,7 @@ void GameState::ResetPerGame() {
     EndHandled = false;
     Paused = false;
     HintIndex = 0;
-    HintTile1 = 0;
-    HintTile2 = 0;
+    ClearSelections();
     PlaySeconds = 0;
     Malus = 0;
     PausedMs = 0;
@@ -122,12 +121,17 @@ void GameState::ResetPerGame() {
     CursorX[plTwo] = 12;
     CursorY[plTwo] = 12;
     CursorZ[plTwo] = 5;
-    P1First = 0;
-    P1Second = 0;
-    P2First = 0;
-    P2Second = 0;
     PlayerScore[plOne] = 0;
     PlayerScore[plTwo] = 0;
     KeyState.fill(0);
     Host.ClearColoredTile();
+}
+
+void GameState::ClearSelections() {
+    P1First = 0;
+    P1Second = 0;
+    P2First = 0;
+    P2Second = 0;
+    HintTile1 = 0;
+    HintTile2 = 0;
 }

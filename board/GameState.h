@@ -100,6 +100,8 @@ public:
     void NewGame();
     // The per-game reset shared by both deals.
     void ResetPerGame();
+    // Both players' selections and the hint pair := 0.
+    void ClearSelections();
 
     // ---------------------------------------------------------------- free-tile rule, moves, hint
     // Tile n is free by the rule; every tile counts free in a Rivers game and in the editor.

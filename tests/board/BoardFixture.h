@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/GameState.h"
@@ -28,8 +29,7 @@ protected:
         game.RiversMode = false;
         game.TwoPlayerMode = false;
         game.EditorMode = false;
-        game.P1First = game.P1Second = game.P2First = game.P2Second = 0;
-        game.HintTile1 = game.HintTile2 = 0;
+        game.ClearSelections();
         game.HintIndex = 0;
     }
 
@@ -39,6 +39,22 @@ protected:
         game.TilePos[n] = {x, y, z};
         ++game.TilesLeft;
         game.TilesDealt = game.TilesLeft;
+    }
+
+    // Takes tile n off the board by hand.
+    void Lift(int n) {
+        game.Board.Set(game.TilePos[n], 0);
+        game.TilePos[n] = TCellPos{};
+        --game.TilesLeft;
+    }
+
+    // The first pair of neighbouring free-list entries of one group (IsItFree must have run).
+    std::pair<int, int> FirstFreePair() const {
+        for (int i = 1; i < game.FreeCount; ++i)
+            if (MatchGroup(game.FreeList[i]) == MatchGroup(game.FreeList[i + 1]))
+                return {game.FreeList[i], game.FreeList[i + 1]};
+        ADD_FAILURE() << "no pair is free";
+        return {0, 0};
     }
 
     // Lays the tiles far apart on level 1, so each is free.

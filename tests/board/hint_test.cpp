@@ -39,8 +39,7 @@ TEST_F(HintTest, AfterTheBoardChangesTheIndexGoesOnModuloTheNewCount) {
     game.Hint();
     game.Hint();  // index 3: (6, 7)
     // Take 7 away: the pairs are now (1, 2) and (5, 6), and index 3 goes on as 3 mod 2 + 1 = 2.
-    game.Board.Set(game.TilePos[7], 0);
-    game.TilePos[7] = {};
+    Lift(7);
     game.Hint();
     EXPECT_EQ(game.MovesLeft, 2);
     EXPECT_EQ(game.HintIndex, 2);
@@ -80,10 +79,7 @@ TEST_F(HintTest, WhenTheRecountFindsNoPairTheHintClearsButCostsNothing) {
     game.HintTile1 = 1;
     game.HintTile2 = 2;
     // Leave 1 | 5 | 20: no pair, while MovesLeft as last counted still says 3.
-    for (int t : {2, 6, 7}) {
-        game.Board.Set(game.TilePos[t], 0);
-        game.TilePos[t] = {};
-    }
+    for (int t : {2, 6, 7}) Lift(t);
     game.Hint();
     EXPECT_EQ(game.HintTile1, 0);
     EXPECT_EQ(game.HintTile2, 0);
@@ -95,11 +91,9 @@ TEST_F(HintTest, WhenTheRecountFindsNoPairTheHintClearsButCostsNothing) {
 TEST_F(HintTest, FirstHintAfterADealShowsTheFirstPairOfTheList) {
     game.ResetGame();
     game.IsItFree();
-    ASSERT_GT(game.MovesLeft, 0);
-    int i = 1;
-    while (MatchGroup(game.FreeList[i]) != MatchGroup(game.FreeList[i + 1])) ++i;
+    const auto [a, b] = FirstFreePair();
     game.Hint();
-    EXPECT_EQ(game.HintTile1, game.FreeList[i]);
-    EXPECT_EQ(game.HintTile2, game.FreeList[i + 1]);
+    EXPECT_EQ(game.HintTile1, a);
+    EXPECT_EQ(game.HintTile2, b);
     EXPECT_EQ(game.Malus, 40);
 }

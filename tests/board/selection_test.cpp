@@ -178,11 +178,7 @@ TEST_F(SelectionTest, ARemovalNeverTouchesTilesOffTheBoard) {
 TEST_F(SelectionTest, FirstPairOfATraditionalDealFillsEntriesOneAndTwo) {
     game.ResetGame();
     game.IsItFree();
-    ASSERT_GT(game.MovesLeft, 0);
-    int i = 1;
-    while (MatchGroup(game.FreeList[i]) != MatchGroup(game.FreeList[i + 1])) ++i;
-    const int a = game.FreeList[i];
-    const int b = game.FreeList[i + 1];
+    const auto [a, b] = FirstFreePair();
     Click(b);
     Click(a);
     EXPECT_EQ(game.TilesLeft, 142);
