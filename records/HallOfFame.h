@@ -1,0 +1,66 @@
+#pragma once
+
+// The hall of fame: the ten best times of each layout 1..5, kept as entries of
+// a fixed text form in the settings file.
+
+#include <QString>
+
+#include <array>
+
+class TIniFile;
+
+// 18 characters: the name in 8, a blank, the total seconds right-aligned in 4,
+// a blank, the malus seconds right-aligned in 4. Entries read from the file
+// are kept as they stand, so one may be shorter, longer or garbled.
+using THallEntry = QString;
+
+// The name filled with blanks or cut to exactly 8 characters.
+THallEntry MakeHallEntry(const QString& name, int total, int malus);
+// The entry a missing settings key gives rank r: "---", 60 r + 240 seconds, malus 0.
+THallEntry DefaultHallEntry(int rank);
+// What the hall-of-fame list puts in place of an empty entry: "---", 30 r + 210 seconds.
+THallEntry PlaceholderHallEntry(int rank);
+
+// Characters 1 to 8, trailing blanks included.
+QString HallName(const THallEntry& entry);
+// Characters 10 to 13 and 15 to 18 read strictly: raise EConvertError when
+// they hold no number (the hall-of-fame list, the side panel, the rank-10 test).
+int HallTime(const THallEntry& entry);
+int HallMalus(const THallEntry& entry);
+// The same fields read leniently, as AddHall does: the digits after leading
+// blanks up to the first other character; no digit gives 0. Never fails.
+int LenientHallTime(const THallEntry& entry);
+int LenientHallMalus(const THallEntry& entry);
+
+constexpr int kHallRanks = 10;
+constexpr int kHallLayouts = 5;
+
+// The settings-file section of each layout's table, indexed by layout 1..5.
+extern const std::array<const char*, kHallLayouts + 1> HallSections;
+
+// Entries indexed [rank, layout]; ranks and layouts run 0..10 like the table
+// the game was designed with, of which ranks 1..10 of layouts 1..5 are used.
+class THallOfFame {
+public:
+    static constexpr int kBound = 10;
+    // Throws std::out_of_range outside 0..10.
+    THallEntry& operator()(int rank, int layout);
+    const THallEntry& operator()(int rank, int layout) const;
+
+private:
+    std::array<THallEntry, (kBound + 1) * (kBound + 1)> entries_;
+};
+
+// Fills all 50 used entries from "Rank1".."Rank10" of each section; a missing
+// key gives the default entry, a present one is taken unchanged.
+void LoadHallOfFame(THallOfFame& hall, const TIniFile& settings);
+// Writes all 50 used entries, the Dragon table's included. A failing write
+// raises the settings file's error and stops there.
+void SaveHallOfFame(const THallOfFame& hall, TIniFile& settings);
+
+// Enters a finished game into the table of layout boardNumber (1..5; any
+// other number enters nothing) and sets reachedRank. A total equal to an
+// entry's goes below it unless that entry's malus is greater; when that would
+// be below rank 10 nothing is entered and reachedRank keeps its value.
+void AddHall(THallOfFame& hall, int& reachedRank, int boardNumber, const QString& currentPlayer, int playSeconds,
+             int malus);
