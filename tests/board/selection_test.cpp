@@ -269,3 +269,37 @@ TEST_F(SelectionTest, ASolitairePairScoresNothing) {
     Click(2);
     EXPECT_EQ(game.PlayerScore[plOne], 0);
 }
+
+TEST_F(SelectionTest, PlayingFreePairsKeepsBoardPositionsHistoryAndCountInStep) {
+    for (int bn : {bnTraditional, bnBigHole, bnTheater, bnBeatle}) {
+        SCOPED_TRACE(bn);
+        game.BoardNumber = bn;
+        game.ResetGame();
+        for (;;) {
+            game.IsItFree();
+            if (game.MovesLeft == 0) break;
+            const auto [a, b] = FirstFreePair();
+            const TCellPos pa = game.TilePos[a];
+            const TCellPos pb = game.TilePos[b];
+            const int left = game.TilesLeft;
+            Click(a);
+            Click(b);
+            ASSERT_EQ(game.TilesLeft, left - 2);
+            EXPECT_EQ(game.History[145 - left], (THistoryEntry{static_cast<std::uint8_t>(a), pa.X, pa.Y, pa.Z}));
+            EXPECT_EQ(game.History[146 - left], (THistoryEntry{static_cast<std::uint8_t>(b), pb.X, pb.Y, pb.Z}));
+
+            int onBoard = 0;
+            for (int n = 1; n <= 144; ++n) onBoard += game.OnBoard(n);
+            ASSERT_EQ(onBoard, game.TilesLeft);
+            for (int z = 1; z <= 5; ++z)
+                for (int y = 1; y <= 20; ++y)
+                    for (int x = 1; x <= 34; ++x) {
+                        const int v = game.Board.At(x, y, z);
+                        if (v != 0) {
+                            ASSERT_EQ(game.TilePos[v], (TCellPos{x, y, z}));
+                        }
+                    }
+        }
+        EXPECT_LT(game.TilesLeft, 144);
+    }
+}
