@@ -350,23 +350,18 @@ DisplayMode::DisplayMode(const QByteArray& xDisplayName)
 
 DisplayMode::~DisplayMode() = default;
 
-int DisplayMode::HorzRes() const
+QSize DisplayMode::Size() const
 {
     if (!x_)
-        return qtScreenSize().width();
+        return qtScreenSize();
     int width, height;
     x_->size(&width, &height);
-    return width;
+    return {width, height};
 }
 
-int DisplayMode::VertRes() const
-{
-    if (!x_)
-        return qtScreenSize().height();
-    int width, height;
-    x_->size(&width, &height);
-    return height;
-}
+int DisplayMode::HorzRes() const { return Size().width(); }
+
+int DisplayMode::VertRes() const { return Size().height(); }
 
 long DisplayMode::ChangeDisplaySettings(const TDevMode* mode, unsigned flags)
 {

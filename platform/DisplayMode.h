@@ -7,6 +7,7 @@
 // Qt's and every change is refused.
 
 #include <QByteArray>
+#include <QSize>
 
 #include <memory>
 
@@ -45,6 +46,8 @@ public:
     bool OnX() const { return x_ != nullptr; }
 
 private:
+    QSize Size() const;
+
     struct XState;
     static std::unique_ptr<XState> OpenX(const char* name);
     std::unique_ptr<XState> x_;

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -78,18 +79,32 @@ public:
     Xvfb& operator=(const Xvfb&) = delete;
 
     // Empty when the server did not come up.
-    const std::string& display() const { return display_; }
+    QByteArray display() const { return QByteArray::fromStdString(display_); }
 
 private:
     pid_t pid_ = -1;
     std::string display_;
 };
 
+// What the xrandr tool lists for the display: its screen and modes.
+std::string xrandrListing(const QByteArray& display)
+{
+    const std::string command = "DISPLAY=" + display.toStdString() + " xrandr 2>&1";
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buf[512];
+        while (size_t n = fread(buf, 1, sizeof buf, pipe))
+            out.append(buf, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
 TEST(DisplayModeTest, SwitchesALargeScreenTo800x600AndBack)
 {
     Xvfb server("1024x768x24");
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    DisplayMode display(QByteArray::fromStdString(server.display()));
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    DisplayMode display(server.display());
     ASSERT_TRUE(display.OnX());
     EXPECT_EQ(display.HorzRes(), 1024);
     EXPECT_EQ(display.VertRes(), 768);
@@ -103,17 +118,23 @@ TEST(DisplayModeTest, SwitchesALargeScreenTo800x600AndBack)
     EXPECT_EQ(display.HorzRes(), 800);
     EXPECT_EQ(display.VertRes(), 600);
     // Another client of the server sees the new size too.
-    DisplayMode observer(QByteArray::fromStdString(server.display()));
+    DisplayMode observer(server.display());
     EXPECT_EQ(observer.HorzRes(), 800);
     EXPECT_EQ(observer.VertRes(), 600);
 
     // Already 800 x 600: nothing to do, and so nothing to give back later.
     EXPECT_FALSE(SwitchTo800x600(observer));
 
+    EXPECT_NE(xrandrListing(server.display()).find("current 800 x 600"), std::string::npos);
+
     RestoreDisplayMode(display, changed);
     EXPECT_EQ(display.HorzRes(), 1024);
     EXPECT_EQ(display.VertRes(), 768);
     EXPECT_EQ(observer.HorzRes(), 1024);
+    // The mode made for the switch is gone again.
+    const std::string listing = xrandrListing(server.display());
+    EXPECT_NE(listing.find("current 1024 x 768"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("Velmar-"), std::string::npos) << listing;
 
     // The return removed the mode it made; a second switch makes it again.
     EXPECT_TRUE(SwitchTo800x600(display));
@@ -125,8 +146,8 @@ TEST(DisplayModeTest, SwitchesALargeScreenTo800x600AndBack)
 TEST(DisplayModeTest, ASmallScreenRefusesTheSwitchQuietly)
 {
     Xvfb server("640x480x24");
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    DisplayMode display(QByteArray::fromStdString(server.display()));
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    DisplayMode display(server.display());
     ASSERT_TRUE(display.OnX());
     EXPECT_EQ(display.HorzRes(), 640);
 
@@ -145,8 +166,8 @@ TEST(DisplayModeTest, ASmallScreenRefusesTheSwitchQuietly)
 TEST(DisplayModeTest, RestoringWhenNothingChangedLeavesTheScreen)
 {
     Xvfb server("1024x768x24");
-    ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
-    DisplayMode display(QByteArray::fromStdString(server.display()));
+    ASSERT_FALSE(server.display().isEmpty()) << "Xvfb did not start";
+    DisplayMode display(server.display());
     EXPECT_EQ(display.ChangeDisplaySettings(nullptr, CDS_TEST), DISP_CHANGE_SUCCESSFUL);
     EXPECT_EQ(display.ChangeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
     RestoreDisplayMode(display, true);

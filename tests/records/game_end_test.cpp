@@ -1,38 +1,13 @@
 #include "records/GameEnd.h"
 
+#include "HallTables.h"
 #include "board/GameState.h"
+#include "board/NullBoardHost.h"
 #include "platform/Convert.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// The end of a game reads the state only; nothing of the host is called.
-class SilentHost : public BoardHost {
-public:
-    std::int32_t TickCount() override { return 0; }
-    void FullRedraw() override {}
-    void RedrawTile(std::uint8_t) override {}
-    void CopyBackgroundToBuffer() override {}
-    void CoverBoardWithBackground() override {}
-    std::uint8_t PickMapAt(std::int32_t, std::int32_t) override { return 0; }
-    void ClearColoredTile() override {}
-    void RepaintWindow() override {}
-    void SonOK(std::uint8_t) override {}
-    void SonBip() override {}
-    void SonRemove() override {}
-    void LoopMusic() override {}
-    void ShowMessage(std::string_view) override {}
-    void ShowTitleLine() override {}
-    void SetPauseCaptions(std::string_view, std::string_view) override {}
-    void WriteScore() override {}
-    bool AsyncKeyDown(std::uint8_t) override { return false; }
-    void MoveCursors() override {}
-    void ShowPanelHOF() override {}
-    void ClearRepaintHallPanel() override {}
-    void EditorClick(TPoint, std::int32_t, std::int32_t, TMouseButton) override {}
-    void ProcessMessages() override {}
-};
 
 TEST(ResultTextTest, CaptionByTotal)
 {
@@ -70,16 +45,14 @@ TEST(ResultTextTest, MinutesAndSeconds)
 
 class GameEndTest : public ::testing::Test {
 protected:
-    SilentHost host;
+    NullBoardHost host;
     GameState game{host};
     THallOfFame hall;
     int reachedRank = 0;
 
     GameEndTest()
     {
-        for (int layout = 1; layout <= 5; ++layout)
-            for (int r = 1; r <= 10; ++r)
-                hall(r, layout) = DefaultHallEntry(r);
+        FillDefaults(hall);
         game.BoardNumber = bnBigHole;
         game.PlaySeconds = 95;
         game.Malus = 5;
@@ -87,13 +60,6 @@ protected:
     GameEndResult decide(bool timeTracking = true)
     {
         return DecideGameEnd(game, timeTracking, "Player1", hall, reachedRank);
-    }
-    std::vector<QString> column(int layout) const
-    {
-        std::vector<QString> out;
-        for (int r = 1; r <= 10; ++r)
-            out.push_back(hall(r, layout));
-        return out;
     }
 };
 
@@ -128,7 +94,7 @@ TEST_F(GameEndTest, GamesThatNeverEnterTheHall)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto before = column(bnBigHole);
+        const auto before = Column(hall, bnBigHole);
         game.RiversMode = c.rivers;
         game.BoardNumber = c.board;
         game.PlaySeconds = c.playSeconds;
@@ -139,7 +105,7 @@ TEST_F(GameEndTest, GamesThatNeverEnterTheHall)
         EXPECT_EQ(r.Text, QString("Congratulations !! You WON !\r\nYour time is : ") + c.time);
         EXPECT_FALSE(r.NewEntry);
         EXPECT_EQ(reachedRank, 4);
-        EXPECT_EQ(column(bnBigHole), before);
+        EXPECT_EQ(Column(hall, bnBigHole), before);
     }
 }
 
@@ -190,7 +156,7 @@ TEST_F(GameEndTest, TwoPlayerGamesNameTheWinner)
 TEST_F(GameEndTest, ADamagedRankTenRaisesTheConversionErrorAndEntersNothing)
 {
     hall(10, bnBigHole) = "";
-    const auto before = column(bnBigHole);
+    const auto before = Column(hall, bnBigHole);
     reachedRank = 2;
     try {
         decide();
@@ -198,7 +164,7 @@ TEST_F(GameEndTest, ADamagedRankTenRaisesTheConversionErrorAndEntersNothing)
     } catch (const EConvertError& e) {
         EXPECT_STREQ(e.what(), "'' is not a valid integer value");
     }
-    EXPECT_EQ(column(bnBigHole), before);
+    EXPECT_EQ(Column(hall, bnBigHole), before);
     EXPECT_EQ(reachedRank, 2);
 
     // The rank-10 entry is not read where no entry could be made.

@@ -1,3 +1,4 @@
+#include "HallTables.h"
 #include "records/HallOfFame.h"
 
 #include "platform/Convert.h"
@@ -114,23 +115,12 @@ protected:
     int reachedRank = 7;
     static constexpr int B = 3;
 
-    AddHallTest()
-    {
-        for (int layout = 1; layout <= 5; ++layout)
-            for (int r = 1; r <= 10; ++r)
-                hall(r, layout) = DefaultHallEntry(r);
-    }
+    AddHallTest() { FillDefaults(hall); }
     void add(int playSeconds, int malus, int board = B)
     {
         AddHall(hall, reachedRank, board, "New", playSeconds, malus);
     }
-    std::vector<QString> column(int layout = B) const
-    {
-        std::vector<QString> out;
-        for (int r = 1; r <= 10; ++r)
-            out.push_back(hall(r, layout));
-        return out;
-    }
+    std::vector<QString> column(int layout = B) const { return Column(hall, layout); }
 };
 
 TEST_F(AddHallTest, ATotalEqualToRankTenWithNoSmallerMalusEntersNothing)
@@ -153,8 +143,7 @@ TEST_F(AddHallTest, TiesGoBelowUnlessTheOldMalusIsGreater)
     } cases[] = {{10, 4}, {20, 4}, {5, 3}, {0, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.malus);
-        for (int r = 1; r <= 10; ++r)
-            hall(r, B) = DefaultHallEntry(r);
+        FillDefaults(hall);
         hall(3, B) = ann;
         add(420 - c.malus, c.malus);
         EXPECT_EQ(reachedRank, c.rank);
@@ -292,9 +281,7 @@ TEST_F(HallFileTest, AllFiftyEntriesSurviveASaveAndALoad)
 TEST_F(HallFileTest, ASaveThatCannotWriteRaisesTheFileError)
 {
     THallOfFame hall;
-    for (int r = 1; r <= 10; ++r)
-        for (int layout = 1; layout <= 5; ++layout)
-            hall(r, layout) = DefaultHallEntry(r);
+    FillDefaults(hall);
     const QString target = dir.filePath("missing-folder/Velmar.ini");
     TIniFile ini(target);
     try {
