@@ -78,9 +78,7 @@ struct DisplayMode::XState {
             XCloseDisplay(dpy);
     }
 
-    // The primary output with its active CRTC; false when there is none, or
-    // when more than one CRTC is lit (a switch would have to move the others).
-    bool primary(XRRScreenResources* res, RROutput* output, XRRCrtcInfo** crtcInfo, RRCrtc* crtc) const
+    int activeCrtcs(XRRScreenResources* res) const
     {
         int active = 0;
         for (int i = 0; i < res->ncrtc; ++i) {
@@ -90,8 +88,12 @@ struct DisplayMode::XState {
             if (info)
                 XRRFreeCrtcInfo(info);
         }
-        if (active != 1)
-            return false;
+        return active;
+    }
+
+    // The primary output (else the first lit one) with its active CRTC; false when there is none.
+    bool primary(XRRScreenResources* res, RROutput* output, XRRCrtcInfo** crtcInfo, RRCrtc* crtc) const
+    {
         RROutput out = XRRGetOutputPrimary(dpy, root);
         for (int i = 0; out == None && i < res->noutput; ++i) {
             XRROutputInfo* info = XRRGetOutputInfo(dpy, res, res->outputs[i]);
@@ -180,7 +182,8 @@ struct DisplayMode::XState {
         RRCrtc crtc = 0;
         XRRCrtcInfo* info = nullptr;
         long result = DISP_CHANGE_FAILED;
-        if (!primary(res, &output, &info, &crtc)) {
+        // With several monitors lit a switch would have to move the others too: refused.
+        if (activeCrtcs(res) != 1 || !primary(res, &output, &info, &crtc)) {
             XRRFreeScreenResources(res);
             return DISP_CHANGE_FAILED;
         }
@@ -215,6 +218,8 @@ struct DisplayMode::XState {
             }
             if (ok && !stored)
                 stored = current;
+            if (!ok && !stored)
+                dropCreatedMode();
             result = ok ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
         }
         XRRFreeCrtcInfo(info);
