@@ -7,11 +7,7 @@ TStatusPanel::TStatusPanel(QWidget* parent) : QLabel(parent)
 
 void TStatusPanel::Write(std::string_view text)
 {
-    // The fixed captions come from the form, so the first write compares against the label itself.
-    if (!written) {
-        written = true;
-        shown = QLabel::text().toStdString();
-    }
+    Adopt();
     if (text == shown) return;
     shown.assign(text);
     setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
@@ -21,4 +17,18 @@ void TStatusPanel::paintEvent(QPaintEvent* event)
 {
     ++paints;
     QLabel::paintEvent(event);
+}
+
+std::string_view TStatusPanel::Text() const
+{
+    Adopt();
+    return shown;
+}
+
+void TStatusPanel::Adopt() const
+{
+    // The fixed captions come from the form, so the first comparison is against the label itself.
+    if (adopted) return;
+    adopted = true;
+    shown = QLabel::text().toStdString();
 }

@@ -14,7 +14,8 @@ public:
 
     // Shows text (Latin-1) unless it is already shown. Allocates nothing when the text is unchanged.
     void Write(std::string_view text);
-    std::string_view Text() const { return shown; }
+    // The text shown, as last written (or as the form set it).
+    std::string_view Text() const;
 
     // Paint events received so far.
     int PaintCount() const { return paints; }
@@ -23,7 +24,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::string shown;
-    bool written = false;
+    // Takes over the text the form gave the label, once.
+    void Adopt() const;
+
+    mutable std::string shown;
+    mutable bool adopted = false;
     int paints = 0;
 };

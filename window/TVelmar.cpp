@@ -13,7 +13,7 @@
 #include <chrono>
 
 #include "ui_TVelmar.h"
-#include "window/BoardSurface.h"
+#include "window/PaintBox.h"
 #include "window/StatusPanel.h"
 #include "window/TimeText.h"
 
@@ -37,13 +37,16 @@ void WriteNumber(TStatusPanel& panel, int n)
 
 }  // namespace
 
-TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), ui(new Ui::TVelmar)
+TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(State, *this), ui(new Ui::TVelmar)
 {
     ui->setupUi(this);
     // Single border, no maximise box, not resizable.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     Game = ui->Game;
+    HofBox = ui->HofBox;
+    Game->SetPicture(&Drawing.Game.Image());
+    HofBox->SetPicture(&Drawing.HofBox.Image());
     TStatusPanel* const panels[8] = {ui->Panel0, ui->Panel1, ui->Panel2, ui->Panel3,
                                      ui->Panel4, ui->Panel5, ui->Panel6, ui->Panel7};
     std::copy(std::begin(panels), std::end(panels), std::begin(Panel));
@@ -83,7 +86,7 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), ui(new Ui
     connect(ui->ExitButton, &QToolButton::clicked, this, [this] { Exit1Click(); });
     // PlayerPanel, HelpButton, AboutButton, HallFameButton and the Level buttons wait for their windows.
 
-    connect(Game, &TBoardSurface::Released, this, &TVelmar::ButtonDown);
+    connect(Game, &TPaintBox::Released, this, &TVelmar::ButtonDown);
 
     Timer.setObjectName(QStringLiteral("Timer"));
     Timer.setTimerType(Qt::PreciseTimer);
@@ -112,21 +115,36 @@ void TVelmar::InterimStartUp()
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
+    // A role set by hand is what a child keeps instead of inheriting the black.
+    QPalette face = QApplication::palette();
+    face.setColor(QPalette::Window, face.color(QPalette::Window));
     for (QWidget* bar : {static_cast<QWidget*>(ui->MainMenu1), static_cast<QWidget*>(ui->Tools),
                          static_cast<QWidget*>(ui->EditorPanel), static_cast<QWidget*>(ui->LigneStatus)}) {
-        bar->setPalette(QApplication::palette());
+        bar->setPalette(face);
         bar->setAutoFillBackground(true);
     }
 
     move(0, 0);
     setFixedSize(710, 570);
-    LargeWindow = 1;
-
-    // Default looks: the clear tileset and the Dragons background, from the program folder.
-    ui->MahJongg1->setChecked(true);
+    Drawing.LargeWindow = 1;
     ui->ShowTime->setChecked(true);
     ShowTitleLine();
-    State.BeginGame();
+
+    // Default looks: the clear tileset and the Dragons background, from the program folder.
+    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    try {
+        ui->MahJongg1->setChecked(true);
+        Drawing.LoadTileset(folder + QStringLiteral("pai.bmp"));
+        Drawing.ChangeTexture();
+        Drawing.NouveauFond(folder + QStringLiteral("dragons.bmp"));
+        State.BeginGame();
+    } catch (const std::exception& error) {
+        // As at start-up: the error is shown and the window opens as far as it got.
+        const QString text = QString::fromLocal8Bit(error.what());
+        QMetaObject::invokeMethod(
+            this, [this, text] { QMessageBox::critical(this, QApplication::applicationName(), text); },
+            Qt::QueuedConnection);
+    }
 }
 
 // ------------------------------------------------------------------------------------------ handlers
@@ -152,7 +170,7 @@ void TVelmar::ButtonDown(Qt::MouseButton button)
     }
     // Where the pointer is now, not where the event says it was.
     const QPoint at = Game->mapFromGlobal(QCursor::pos());
-    const TBoardClick click = BoardClickAt(at.x(), at.y(), LargeWindow);
+    const TBoardClick click = BoardClickAt(at.x(), at.y(), Drawing.LargeWindow);
     if (which == TMouseButton::Right && !State.EditorMode) {
         State.HintTile1 = State.HintTile2 = 0;
         State.P1First = State.P1Second = State.P2First = State.P2Second = 0;
@@ -203,10 +221,7 @@ void TVelmar::WriteScore()
     }
 }
 
-void TVelmar::Peindre()
-{
-    // FIXME painter
-}
+void TVelmar::Peindre() { Drawing.Peindre(); }
 
 void TVelmar::PostPeindre()
 {
@@ -242,12 +257,12 @@ std::int32_t TVelmar::TickCount()
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(ms));
 }
 
-void TVelmar::FullRedraw() {}
-void TVelmar::RedrawTile(std::uint8_t) {}
-void TVelmar::CopyBackgroundToBuffer() {}
-void TVelmar::CoverBoardWithBackground() {}
-std::uint8_t TVelmar::PickMapAt(std::int32_t, std::int32_t) { return 0; }
-void TVelmar::ClearColoredTile() {}
+void TVelmar::FullRedraw() { Drawing.FullRedraw(); }
+void TVelmar::RedrawTile(std::uint8_t t) { Drawing.RedrawTile(t); }
+void TVelmar::CopyBackgroundToBuffer() { Drawing.CopyBackgroundToBuffer(); }
+void TVelmar::CoverBoardWithBackground() { Drawing.CoverBoardWithBackground(); }
+std::uint8_t TVelmar::PickMapAt(std::int32_t bx, std::int32_t by) { return Drawing.PickMapAt(bx, by); }
+void TVelmar::ClearColoredTile() { Drawing.ClearColoredTile(); }
 void TVelmar::RepaintWindow() { Peindre(); }
 
 void TVelmar::SonOK(std::uint8_t t)
@@ -276,6 +291,24 @@ void TVelmar::SetPauseCaptions(std::string_view menuCaption, std::string_view bu
 bool TVelmar::AsyncKeyDown(std::uint8_t) { return false; }
 void TVelmar::MoveCursors() {}
 void TVelmar::ShowPanelHOF() {}
-void TVelmar::ClearRepaintHallPanel() { RepaintHallPanel = false; }
+void TVelmar::ClearRepaintHallPanel() { repaintHallPanel = false; }
 void TVelmar::EditorClick(TPoint, std::int32_t, std::int32_t, TMouseButton) {}
 void TVelmar::ProcessMessages() { QCoreApplication::processEvents(); }
+
+// ------------------------------------------------------------------------------------------ DrawHost
+
+void TVelmar::EndOfGame()
+{
+    // The result box and the hall of fame come later; the game stops with its final figures shown.
+    State.EndHandled = true;
+    State.StopGame();
+    State.Stopped = false;
+    WriteScore();
+    State.Stopped = true;
+}
+
+bool TVelmar::ShowHallFameChecked() { return ui->ShowHallFame->isChecked(); }
+
+void TVelmar::GameChanged(const TRect& r) { Game->update(r.Left, r.Top, r.Width(), r.Height()); }
+
+void TVelmar::HofBoxChanged(const TRect& r) { HofBox->update(r.Left, r.Top, r.Width(), r.Height()); }

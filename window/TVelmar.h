@@ -11,9 +11,11 @@
 
 #include "board/BoardHost.h"
 #include "board/GameState.h"
+#include "draw/DrawHost.h"
+#include "draw/Painter.h"
 
 class QAction;
-class TBoardSurface;
+class TPaintBox;
 class TStatusPanel;
 namespace Ui {
 class TVelmar;
@@ -35,7 +37,7 @@ constexpr TBoardClick BoardClickAt(std::int32_t gameX, std::int32_t gameY, std::
     return TBoardClick{TPoint{x, y}, x / 20, y / 25};
 }
 
-class TVelmar : public QMainWindow, public BoardHost {
+class TVelmar : public QMainWindow, public BoardHost, public DrawHost {
     Q_OBJECT
 public:
     explicit TVelmar(QWidget* parent = nullptr);
@@ -43,10 +45,10 @@ public:
 
     // The game state of this window; the rules and the painter read and change it.
     GameState State;
+    // The drawing state: off-screen pictures, the visible board picture, pick map, LargeWindow.
+    Painter Drawing;
     // The 10 ms clock; it ticks from the window's creation.
     QTimer Timer;
-    // 1 on a screen wider than 640 pixels: the board's offset in the surface is (36, 25) x LargeWindow.
-    std::int32_t LargeWindow = 1;
 
     // ---- handlers of the window as a whole
     void Exit1Click();
@@ -80,8 +82,12 @@ public:
     void EditorClick(TPoint point, std::int32_t column, std::int32_t row, TMouseButton button) override;
     void ProcessMessages() override;
 
-    // While set, every board repaint also repaints the hall-of-fame side panel.
-    bool RepaintHallPanel = false;
+    // ---- DrawHost
+    bool RepaintHallPanel() override { return repaintHallPanel; }
+    void EndOfGame() override;
+    bool ShowHallFameChecked() override;
+    void GameChanged(const TRect& r) override;
+    void HofBoxChanged(const TRect& r) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -99,7 +105,10 @@ private:
     void InterimStartUp();
 
     Ui::TVelmar* ui;
-    TBoardSurface* Game;
+    TPaintBox* Game;
+    TPaintBox* HofBox;
+    // While set, every board repaint also repaints the hall-of-fame side panel.
+    bool repaintHallPanel = false;
     TStatusPanel* Panel[8];
     bool PeindrePosted = false;
     // The two-player no-move notice was shown and the shuffle found no move either.

@@ -1,14 +1,15 @@
-// The board surface `Game`: shows the painter's picture of the board and reports mouse releases.
-// Its paint event only presents that picture; the game paints it outside Qt's paint event.
+// A paint box (the board surface `Game`, the side panel `HofBox`): shows one of the painter's pictures
+// and reports mouse releases.
+// Its paint event only presents the picture; the game paints it outside Qt's paint event.
 #pragma once
 
 #include <QImage>
 #include <QWidget>
 
-class TBoardSurface : public QWidget {
+class TPaintBox : public QWidget {
     Q_OBJECT
 public:
-    explicit TBoardSurface(QWidget* parent = nullptr);
+    explicit TPaintBox(QWidget* parent = nullptr);
 
     // The picture shown at (0, 0); the rest of the surface is black. Not owned.
     void SetPicture(const QImage* picture);

@@ -1,23 +1,23 @@
-#include "window/BoardSurface.h"
+#include "window/PaintBox.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 
-TBoardSurface::TBoardSurface(QWidget* parent) : QWidget(parent)
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent)
 {
     // Every pixel is painted here, so Qt need not clear the area first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TBoardSurface::SetPicture(const QImage* p)
+void TPaintBox::SetPicture(const QImage* p)
 {
     picture = p;
     update();
 }
 
-void TBoardSurface::paintEvent(QPaintEvent* event)
+void TPaintBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     QRegion rest = event->region();
@@ -29,7 +29,7 @@ void TBoardSurface::paintEvent(QPaintEvent* event)
     for (const QRect& r : rest) painter.fillRect(r, Qt::black);
 }
 
-void TBoardSurface::mouseReleaseEvent(QMouseEvent* event)
+void TPaintBox::mouseReleaseEvent(QMouseEvent* event)
 {
     emit Released(event->button());
     event->accept();
