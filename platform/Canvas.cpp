@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 #include <utility>
@@ -24,6 +25,29 @@ QRgb* Row(QImage& image, int y)
 const QRgb* Row(const QImage& image, int y)
 {
     return reinterpret_cast<const QRgb*>(image.constScanLine(y));
+}
+
+// d[i] := d[i] AND s[i] (or OR), four pixels at a time in a vector
+// register; memcpy keeps the loads free of alignment and aliasing rules.
+using Pixels4 = std::uint32_t __attribute__((vector_size(16)));
+
+template <bool And>
+void CombineRow(QRgb* d, const QRgb* s, int n)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Pixels4 a;
+        Pixels4 b;
+        std::memcpy(&a, d + i, sizeof a);
+        std::memcpy(&b, s + i, sizeof b);
+        if constexpr (And)
+            a &= b;
+        else
+            a |= b;
+        std::memcpy(d + i, &a, sizeof a);
+    }
+    for (; i < n; ++i)
+        d[i] = And ? d[i] & s[i] : d[i] | s[i];
 }
 
 QFont MakeFont(const TFont& f)
@@ -84,12 +108,10 @@ void Canvas::CopyRect(const TRect& dest, const Canvas& source, const TRect& srcR
             std::memmove(d, s, sizeof(QRgb) * static_cast<std::size_t>(n));
             break;
         case TCopyMode::cmSrcAnd:
-            for (int i = 0; i < n; ++i)
-                d[i] &= s[i];
+            CombineRow<true>(d, s, n);
             break;
         case TCopyMode::cmSrcPaint:
-            for (int i = 0; i < n; ++i)
-                d[i] |= s[i];
+            CombineRow<false>(d, s, n);
             break;
         }
     }
