@@ -443,12 +443,7 @@ void snowflake(QPainter& p)
 
 void bonus(QPainter& p, int face)
 {
-    static const QString names[] = {"梅", "蘭", "菊", "竹", "春", "夏", "秋", "冬"};
-    static const QColor colours[] = {QColor(190, 30, 70),  QColor(120, 40, 150), QColor(196, 104, 8),
-                                     QColor(20, 110, 50),  QColor(40, 130, 50),  QColor(200, 40, 20),
-                                     QColor(170, 60, 14),  QColor(30, 90, 180)};
-    const int i = face - 28;
-    switch (i) {
+    switch (face - 28) {
     case 0: plum(p); break;
     case 1: orchid(p); break;
     case 2: chrysanthemum(p); break;
@@ -458,7 +453,25 @@ void bonus(QPainter& p, int face)
     case 6: maple(p); break;
     case 7: snowflake(p); break;
     }
-    character(p, names[i], 12.5, 20, 43.5, colours[i], 0.25);
+}
+
+// Small captions are laid out by the font engine at their real size, where
+// its hinting keeps the strokes apart; drawn on the averaged-down picture.
+void caption(QImage& cover, int face)
+{
+    static const QString names[] = {"梅", "蘭", "菊", "竹", "春", "夏", "秋", "冬"};
+    static const QColor colours[] = {QColor(190, 30, 70),  QColor(120, 40, 150), QColor(196, 104, 8),
+                                     QColor(20, 110, 50),  QColor(40, 130, 50),  QColor(200, 40, 20),
+                                     QColor(170, 60, 14),  QColor(30, 90, 180)};
+    QPainter p(&cover);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    QFont font(kCjk);
+    font.setPixelSize(13);
+    font.setBold(true);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    p.setFont(font);
+    p.setPen(colours[face - 28]);
+    p.drawText(QRect(0, 36, 40, 14), Qt::AlignHCenter | Qt::AlignVCenter, names[face - 28]);
 }
 
 void whiteDragon(QPainter& p)
@@ -510,7 +523,10 @@ Masked faceGlyph(int face, const QImage& plainFace)
 {
     Sketch sketch(plainFace.width(), plainFace.height());
     drawFace(sketch.painter(), face);
-    Masked m = cutOut(sketch.result(), plainFace, 0.42);
+    QImage cover = sketch.result();
+    if (face >= 28 && face <= 35)
+        caption(cover, face);
+    Masked m = cutOut(cover, plainFace, 0.42);
     const QColor indexColour = face >= 28 && face <= 35 ? kRed : kInk;
     pixelText(m.image, 3, 3, faceIndex(face), indexColour.rgb(), &m.mask);
     return m;

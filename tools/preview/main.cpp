@@ -115,6 +115,17 @@ int main(int argc, char** argv)
         }
         const QImage tiles = composeTiles(look.tileset);
         QImage shown = paintBoard(bg, look.tileset, tiles, board);
+        // The two players' hands, as a two-player game draws them over tiles.
+        const QImage mask(res.filePath("handmask.bmp"));
+        const std::pair<QString, QPoint> players[] = {{"hand1.bmp", {8, 9}}, {"hand2.bmp", {18, 11}}};
+        for (const auto& [file, cell] : players) {
+            const QImage hand(res.filePath(file));
+            if (hand.isNull() || mask.isNull())
+                continue;
+            const QPoint at(20 * cell.x() + 10 + 9, 25 * cell.y() - 15 + 10);
+            andRect(shown, at, mask.convertToFormat(QImage::Format_RGB32), mask.rect());
+            orRect(shown, at, hand.convertToFormat(QImage::Format_RGB32), hand.rect());
+        }
         if (look.name == std::string("oriental")) {
             QImage wide(704 + 92, 468, QImage::Format_RGB32);
             QPainter p(&wide);
