@@ -147,13 +147,16 @@ void Painter::Redraw()
     }
 
     const bool outline = RectShown && HighlightMode == 1;
+    // HoverRect is always a tile's size; taking its corner alone keeps a
+    // never-set (all zero) rectangle harmless.
+    const TRect hover = At(HoverRect.Left, HoverRect.Top, kTileWidth, kTileHeight);
     if (DirtyRect.Bottom == FullRect.Bottom) {
         game.Draw(0, 0, Buffer);
         host.GameChanged(kWholeBoard);
     } else {
         if (outline) {
-            game.CopyRect(HoverRect, SmallBuf.canvas(), At(0, 0, kTileWidth, kTileHeight));
-            host.GameChanged(HoverRect);
+            game.CopyRect(hover, SmallBuf.canvas(), At(0, 0, kTileWidth, kTileHeight));
+            host.GameChanged(hover);
         }
         DirtyRect = Moved(DirtyRect, -kDirtyShiftX, -kDirtyShiftY);
         game.CopyRect(DirtyRect, buf, DirtyRect);
@@ -162,15 +165,15 @@ void Painter::Redraw()
 
     if (outline) {
         SmallBuf.canvas().CopyMode = TCopyMode::cmSrcCopy;
-        SmallBuf.canvas().CopyRect(At(0, 0, kTileWidth, kTileHeight), game, HoverRect);
-        const int a = HoverRect.Left;
-        const int b = HoverRect.Top;
+        SmallBuf.canvas().CopyRect(At(0, 0, kTileWidth, kTileHeight), game, hover);
+        const int a = hover.Left;
+        const int b = hover.Top;
         game.MoveTo(a + 1, b + 1);
         game.LineTo(a + 37, b + 1);
         game.LineTo(a + 37, b + 49);
         game.LineTo(a + 1, b + 49);
         game.LineTo(a + 1, b + 1);
-        host.GameChanged(HoverRect);
+        host.GameChanged(hover);
     }
 }
 

@@ -230,6 +230,15 @@ TEST_F(OutlineTest, FullRepaintSavesTheBoardUnderTheOutline)
     EXPECT_EQ(Px(painter.Game, h.Left + 20, h.Top + 1), kRed);
 }
 
+TEST_F(OutlineTest, UnsetHoverRectIsTakenAsATileAtTheCorner)
+{
+    painter.HoverRect = TRect{};
+    painter.DirtyRect = Rect(600, 400, 640, 440);
+    EXPECT_NO_THROW(painter.Redraw());
+    EXPECT_EQ(Px(painter.Game, 20, 1), kRed);
+    EXPECT_EQ(Px(painter.Game, 20, 20), 0xFF123456u);
+}
+
 TEST_F(OutlineTest, NoOutlineInOtherModes)
 {
     painter.HighlightMode = 2;
