@@ -39,6 +39,8 @@ void WriteNumber(TStatusPanel& panel, int n)
 
 TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(State, *this), ui(new Ui::TVelmar)
 {
+    // The form's pictures live in the window library, which a static link would otherwise drop.
+    Q_INIT_RESOURCE(velmar);
     ui->setupUi(this);
     // Single border, no maximise box, not resizable.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -51,6 +53,10 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
                                      ui->Panel4, ui->Panel5, ui->Panel6, ui->Panel7};
     std::copy(std::begin(panels), std::end(panels), std::begin(Panel));
     ui->Media->raise();
+    // The keyboard cursors are pictures of the form.
+    Drawing.Hand1.Assign(ui->Hand1->pixmap().toImage());
+    Drawing.Hand2.Assign(ui->Hand2->pixmap().toImage());
+    Drawing.HandMask.Assign(ui->HandMask->pixmap().toImage());
 
     // ---- File, Play
     Bind(ui->New1, [this] { State.ResetGame(); });

@@ -304,6 +304,14 @@ private slots:
         QCOMPARE(w.Timer.timerType(), Qt::PreciseTimer);
     }
 
+    void handPicturesReachThePainter()
+    {
+        TestVelmar& w = Fresh();
+        QCOMPARE(w.Drawing.Hand1.Width(), 32);
+        QCOMPARE(w.Drawing.Hand1.Image(), w.findChild<QLabel*>("Hand1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+        QVERIFY(w.Drawing.Hand1.Image() != w.Drawing.Hand2.Image());
+    }
+
     void timerRunsFromCreation()
     {
         TestVelmar w;
@@ -349,6 +357,7 @@ private slots:
         QVERIFY(b->autoRaise());
         if (name == "ExplorerButton1") {
             QCOMPARE(b->toolTip(), QStringLiteral("New game"));
+            QVERIFY(!b->icon().isNull());
         } else {
             QVERIFY(b->toolTip().isEmpty());
             QVERIFY(b->icon().isNull());

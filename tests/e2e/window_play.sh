@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The window appears with a dealt board, a click on a free tile selects it, Ctrl+C ends the program.
+# usage: window_play.sh PATH-TO-Velmar
+set -euo pipefail
+source "$(dirname "$0")/xvfb.sh"
+program=$1
+
+start_xvfb 1024x768
+"$program" &
+app_pid=$!
+
+wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velmar 3\.01 $' | head -n1) ||
+    fail "no main window"
+eval "$(xdotool getwindowgeometry --shell "$wid")"
+[[ "$X,$Y" == "0,0" ]] || fail "window at $X,$Y, not at the top-left corner"
+[[ "${WIDTH}x$HEIGHT" == "710x570" ]] || fail "window is ${WIDTH}x$HEIGHT, not 710x570"
+
+sleep 0.5
+import -window root "$work/dealt.png"
+
+# The board surface is 704 wide; the black window shows right of it, from the surface's top down.
+top=""
+for y in $(seq 0 200); do
+    if [[ $(pixel "$work/dealt.png" 707 "$y") == "#000000" ]]; then top=$y; break; fi
+done
+[[ -n "$top" ]] || fail "board surface not found"
+
+# A dealt board has many colours; a covered or empty one has few.
+colours=$(convert "$work/dealt.png" -crop "704x468+0+$top" +repage -format %k info:)
+((colours > 100)) || fail "no dealt board on screen ($colours colours)"
+
+# The Traditional layout's lone tile at column 3, row 10, level 1 is free: its face spans board
+# pixels 20 to 60 and 185 to 235, drawn (36, 25) further into the surface.
+face_x=56
+face_y=$((top + 210))
+xdotool mousemove 70 $((top + 230)) click 1
+sleep 0.5
+import -window root "$work/selected.png"
+changed=$(area_difference "$work/dealt.png" "$work/selected.png" 40 50 "$face_x" "$face_y")
+((changed > 100)) || fail "the clicked tile's face did not change ($changed pixels)"
+
+# Ctrl+C is File > Exit.
+xdotool windowfocus --sync "$wid"
+xdotool key --clearmodifiers ctrl+c
+for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+C did not end the program"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+((status == 0)) || fail "exit status $status"
+echo "1 passed, 0 failed"
