@@ -13,12 +13,8 @@ namespace {
 
 const QString kCjk = QStringLiteral("WenQuanYi Micro Hei");
 
-const QColor kInk(22, 30, 72);
-const QColor kRed(198, 24, 30);
-const QColor kGreen(0, 122, 64);
-const QColor kBlue(24, 80, 172);
 const QColor kBrown(112, 70, 40);
-const QColor kGold(226, 166, 24);
+const QColor kSunRed(204, 30, 30);
 
 void disc(QPainter& p, double cx, double cy, double r, const QColor& c)
 {
@@ -56,16 +52,16 @@ void dot(QPainter& p, double cx, double cy, double r, const QColor& c)
     disc(p, cx, cy, r * 0.34, c);
 }
 
-void bigDot(QPainter& p)
+void bigDot(QPainter& p, const Inks& k)
 {
     const double cx = 20, cy = 28;
-    ring(p, cx, cy, 15.5, 13.4, kBlue);
+    ring(p, cx, cy, 15.5, 13.4, k.blue);
     for (int i = 0; i < 12; ++i) {
         const double a = i * std::numbers::pi / 6;
-        disc(p, cx + 10.8 * std::cos(a), cy + 10.8 * std::sin(a), 1.45, kGreen);
+        disc(p, cx + 10.8 * std::cos(a), cy + 10.8 * std::sin(a), 1.45, k.green);
     }
-    ring(p, cx, cy, 8.4, 6.6, kRed);
-    disc(p, cx, cy, 4.6, kBlue);
+    ring(p, cx, cy, 8.4, 6.6, k.red);
+    disc(p, cx, cy, 4.6, k.blue);
     disc(p, cx, cy, 1.8, QColor(250, 250, 250));
 }
 
@@ -92,12 +88,12 @@ void stick(QPainter& p, double cx, double cy, double len, double w, const QColor
     p.restore();
 }
 
-void bird(QPainter& p)
+void bird(QPainter& p, const Inks& k)
 {
-    const QColor body = kGreen;
-    const QColor wing = mix(kGreen, Qt::black, 0.35);
+    const QColor body = k.green;
+    const QColor wing = mix(k.green, Qt::black, 0.35);
     // Perch.
-    stick(p, 20, 45.5, 30, 3.6, mix(kGreen, kGold, 0.35), 90);
+    stick(p, 20, 45.5, 30, 3.6, mix(k.green, k.gold, 0.35), 90);
     // Tail feathers.
     for (int i = 0; i < 3; ++i) {
         QPainterPath f;
@@ -106,18 +102,18 @@ void bird(QPainter& p)
         f.cubicTo(29 + dx, 34, 33 + dx, 37 + i, 35.5 + dx * 0.4, 42 - i * 4.5);
         f.cubicTo(32 + dx * 0.5, 40 - i * 2, 28, 38, 24, 37);
         f.closeSubpath();
-        p.fillPath(f, i == 1 ? kBlue : body);
-        disc(p, 35.5 + dx * 0.4 - 1.2, 41.4 - i * 4.5, 1.3, kRed);
+        p.fillPath(f, i == 1 ? k.blue : body);
+        disc(p, 35.5 + dx * 0.4 - 1.2, 41.4 - i * 4.5, 1.3, k.red);
     }
     // Legs.
-    p.setPen(QPen(kGold, 1.3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(k.gold, 1.3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(18.5, 37), QPointF(17.5, 43.5));
     p.drawLine(QPointF(22.5, 37), QPointF(23.5, 43.5));
     p.setPen(Qt::NoPen);
     // Body and wing.
     p.setBrush(body);
     p.drawEllipse(QPointF(20.5, 28.5), 8.2, 9.5);
-    p.setBrush(mix(kGreen, kGold, 0.55));
+    p.setBrush(mix(k.green, k.gold, 0.55));
     p.drawEllipse(QPointF(17.2, 29.5), 4.2, 6.5);
     QPainterPath w;
     w.moveTo(18.5, 22.5);
@@ -125,8 +121,8 @@ void bird(QPainter& p)
     w.cubicTo(24, 34, 20.5, 29, 18.5, 22.5);
     p.fillPath(w, wing);
     // Head with crest, beak and eye.
-    disc(p, 15.5, 16.5, 5.6, kRed);
-    p.setPen(QPen(kRed, 1.2, Qt::SolidLine, Qt::RoundCap));
+    disc(p, 15.5, 16.5, 5.6, k.red);
+    p.setPen(QPen(k.red, 1.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(15.5, 11.5), QPointF(14.5, 7.8));
     p.drawLine(QPointF(17.0, 11.8), QPointF(18.2, 8.2));
     p.setPen(Qt::NoPen);
@@ -135,18 +131,18 @@ void bird(QPainter& p)
     beak.lineTo(5.2, 17.6);
     beak.lineTo(10.8, 19.0);
     beak.closeSubpath();
-    p.fillPath(beak, kGold);
+    p.fillPath(beak, k.gold);
     disc(p, 14.0, 15.6, 1.7, QColor(255, 255, 255));
     disc(p, 13.7, 15.7, 0.95, Qt::black);
 }
 
-void bamboos(QPainter& p, int n)
+void bamboos(QPainter& p, int n, const Inks& k)
 {
-    const QColor g = kGreen, b = QColor(20, 96, 128), r = kRed;
+    const QColor g = k.green, b = k.teal, r = k.red;
     const double L = 17, W = 5.6;
     switch (n) {
     case 1:
-        bird(p);
+        bird(p, k);
         break;
     case 2:
         stick(p, 20, 18, L, W + 0.6, g);
@@ -205,12 +201,12 @@ void bamboos(QPainter& p, int n)
     }
 }
 
-void dots(QPainter& p, int n)
+void dots(QPainter& p, int n, const Inks& k)
 {
-    const QColor g = kGreen, b = kBlue, r = kRed;
+    const QColor g = k.green, b = k.blue, r = k.red;
     switch (n) {
     case 1:
-        bigDot(p);
+        bigDot(p, k);
         break;
     case 2:
         dot(p, 20, 18, 8.6, g);
@@ -267,11 +263,11 @@ void dots(QPainter& p, int n)
     }
 }
 
-void craks(QPainter& p, int n)
+void craks(QPainter& p, int n, const Inks& k)
 {
     static const QString numerals[] = {"一", "二", "三", "四", "五", "六", "七", "八", "九"};
-    character(p, numerals[n - 1], 17.5, 20, 12.5, kInk, 0.45);
-    character(p, "萬", 25, 20, 34.5, kRed, 0.35);
+    character(p, numerals[n - 1], 17.5, 20, 12.5, k.ink, 0.45);
+    character(p, "萬", 25, 20, 34.5, k.red, 0.35);
 }
 
 // Five petals round a centre.
@@ -393,7 +389,7 @@ void sun(QPainter& p)
         ray.closeSubpath();
         p.fillPath(ray, rays);
     }
-    disc(p, c.x(), c.y(), 8.6, kRed);
+    disc(p, c.x(), c.y(), 8.6, kSunRed);
     disc(p, c.x() - 2.2, c.y() - 2.2, 3.0, QColor(236, 90, 60));
 }
 
@@ -474,35 +470,35 @@ void caption(QImage& cover, int face)
     p.drawText(QRect(0, 36, 40, 14), Qt::AlignHCenter | Qt::AlignVCenter, names[face - 28]);
 }
 
-void whiteDragon(QPainter& p)
+void whiteDragon(QPainter& p, const Inks& k)
 {
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(kBlue, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setPen(QPen(k.blue, 2.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawRect(QRectF(10, 11, 22, 34));
-    p.setPen(QPen(kBlue, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setPen(QPen(k.blue, 1.0, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     p.drawRect(QRectF(13.5, 14.5, 15, 27));
     p.setPen(Qt::NoPen);
 }
 
-void drawFace(QPainter& p, int face)
+void drawFace(QPainter& p, int face, const Inks& k)
 {
     if (face <= 9)
-        craks(p, face);
+        craks(p, face, k);
     else if (face <= 18)
-        bamboos(p, face - 9);
+        bamboos(p, face - 9, k);
     else if (face <= 27)
-        dots(p, face - 18);
+        dots(p, face - 18, k);
     else if (face <= 35)
         bonus(p, face);
     else if (face == 36)
-        character(p, "中", 34, 20.5, 27, kRed, 0.5);
+        character(p, "中", 34, 20.5, 27, k.red, 0.5);
     else if (face == 37)
-        character(p, "發", 31, 20.5, 27, kGreen, 0.35);
+        character(p, "發", 31, 20.5, 27, k.green, 0.35);
     else if (face == 38)
-        whiteDragon(p);
+        whiteDragon(p, k);
     else {
         static const QString winds[] = {"東", "南", "西", "北"};
-        character(p, winds[face - 39], 29, 21, 27.5, kInk, 0.5);
+        character(p, winds[face - 39], 29, 21, 27.5, k.ink, 0.5);
     }
 }
 
@@ -519,15 +515,15 @@ QString faceIndex(int face)
 
 } // namespace
 
-Masked faceGlyph(int face, const QImage& plainFace)
+Masked faceGlyph(int face, const QImage& plainFace, const Inks& k)
 {
     Sketch sketch(plainFace.width(), plainFace.height());
-    drawFace(sketch.painter(), face);
+    drawFace(sketch.painter(), face, k);
     QImage cover = sketch.result();
     if (face >= 28 && face <= 35)
         caption(cover, face);
     Masked m = cutOut(cover, plainFace, 0.42);
-    const QColor indexColour = face >= 28 && face <= 35 ? kRed : kInk;
+    const QColor indexColour = face >= 28 && face <= 35 ? k.red : k.ink;
     pixelText(m.image, 3, 3, faceIndex(face), indexColour.rgb(), &m.mask);
     return m;
 }

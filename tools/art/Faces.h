@@ -2,10 +2,11 @@
 #pragma once
 
 #include "ArtKit.h"
+#include "Tileset.h"
 
 namespace art {
 
 // The glyph of face 1..42 cut out against the plain face it is drawn on.
-Masked faceGlyph(int face, const QImage& plainFace);
+Masked faceGlyph(int face, const QImage& plainFace, const Inks& inks);
 
 } // namespace art

@@ -8,9 +8,27 @@
 
 namespace art {
 
+namespace {
+
+Inks classicInks()
+{
+    return {QColor(22, 30, 72), QColor(198, 24, 30), QColor(0, 122, 64), QColor(24, 80, 172), QColor(20, 96, 128),
+            QColor(226, 166, 24)};
+}
+
+// Lacquer and indigo for the theme: vermilion, jade, deep blue.
+Inks orientalInks()
+{
+    return {QColor(40, 20, 64), QColor(214, 52, 26), QColor(0, 118, 96), QColor(44, 52, 156), QColor(26, 90, 110),
+            QColor(214, 150, 30)};
+}
+
+} // namespace
+
 TileStyle clearStyle()
 {
     TileStyle s;
+    s.inks = classicInks();
     s.faceTop = QColor(253, 251, 242);
     s.faceBottom = QColor(241, 235, 216);
     s.outline = QColor(52, 44, 36);
@@ -30,6 +48,7 @@ TileStyle clearStyle()
 TileStyle darkerStyle()
 {
     TileStyle s;
+    s.inks = classicInks();
     s.faceTop = QColor(226, 215, 186);
     s.faceBottom = QColor(208, 194, 160);
     s.outline = QColor(30, 22, 14);
@@ -49,6 +68,7 @@ TileStyle darkerStyle()
 TileStyle orientalStyle()
 {
     TileStyle s;
+    s.inks = orientalInks();
     s.faceTop = QColor(246, 238, 220);
     s.faceBottom = QColor(234, 222, 196);
     s.outline = QColor(44, 10, 10);
@@ -219,7 +239,7 @@ QImage tilesetPicture(const TileStyle& style)
     const QImage plain = faceBackground(style, 0);
     for (int face = 1; face <= 42; ++face) {
         const QPoint cell = faceCell(face);
-        const Masked g = faceGlyph(face, plain);
+        const Masked g = faceGlyph(face, plain, style.inks);
         p.drawImage(41 * cell.x() + 1, 51 * cell.y() + 1, g.image);
         p.drawImage(41 * cell.x() + 1, 51 * cell.y() + 313, g.mask);
     }

@@ -8,8 +8,14 @@
 
 namespace art {
 
+// The colours the faces are drawn in.
+struct Inks {
+    QColor ink, red, green, blue, teal, gold;
+};
+
 // Colours of one tileset.
 struct TileStyle {
+    Inks inks;
     QColor faceTop, faceBottom; // the face, a faint gradient from top to bottom
     QColor outline;             // the one-pixel line round the tile
     QColor layerLeft, layerBottom; // the face's own material seen on the sides
