@@ -655,13 +655,26 @@ QImage icon(int size)
     ivory.setColorAt(0, QColor(255, 253, 244));
     ivory.setColorAt(1, QColor(236, 228, 204));
     p.setBrush(ivory);
-    p.setPen(QPen(QColor(52, 44, 36), size <= 16 ? 2.5 : 1.6));
+    const QColor red(198, 24, 30);
+    p.setPen(QPen(QColor(52, 44, 36), size <= 16 ? 4.0 : 1.6));
     p.drawRoundedRect(face, 6, 6);
     p.setPen(Qt::NoPen);
-    p.fillPath(textPath("中", kCjk, 40, face.center().x(), face.center().y()), QColor(198, 24, 30));
-    if (size > 16)
-        p.strokePath(textPath("中", kCjk, 40, face.center().x(), face.center().y()), QPen(QColor(198, 24, 30), 1.2));
-    return s.result().convertToFormat(QImage::Format_ARGB32);
+    if (size > 16) {
+        const QPainterPath mark = textPath("中", kCjk, 40, face.center().x(), face.center().y());
+        p.fillPath(mark, red);
+        p.strokePath(mark, QPen(red, 1.2));
+    }
+    QImage img = s.result().convertToFormat(QImage::Format_ARGB32);
+    if (size <= 16) {
+        // Too small for the font: the character set pixel by pixel.
+        QPainter px(&img);
+        px.fillRect(6, 4, 8, 1, red);
+        px.fillRect(6, 8, 8, 1, red);
+        px.fillRect(6, 4, 1, 5, red);
+        px.fillRect(13, 4, 1, 5, red);
+        px.fillRect(9, 2, 2, 9, red);
+    }
+    return img;
 }
 
 } // namespace art

@@ -6,6 +6,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
@@ -72,6 +73,33 @@ QImage sheet(const QImage& tileset, const QImage& tiles, int kind)
     return out;
 }
 
+// The side panel with its texts over the picture, as the hall of fame paints it.
+QImage panelWithTexts(const QImage& background)
+{
+    QImage img = background.convertToFormat(QImage::Format_RGB32);
+    QPainter p(&img);
+    QFont title("Arial");
+    title.setPointSize(10);
+    title.setBold(true);
+    QFont names("Courier New");
+    names.setPointSize(10);
+    names.setBold(true);
+    auto text = [&](int x, int y, const QString& s, const QFont& f, const QColor& c) {
+        p.setFont(f);
+        p.setPen(c);
+        p.drawText(QPoint(x, y + QFontMetrics(f).ascent()), s);
+    };
+    text(21, 50, "HALL OF", title, QColor(255, 255, 0));
+    text(31, 70, "FAME", title, QColor(255, 255, 0));
+    const char* players[] = {"Aiko", "Bruno", "Chen", "Dana", "Emil", "Fumiko", "Gita", "Hugo", "Ines", "Jun"};
+    for (int r = 1; r <= 10; ++r) {
+        text(15, 30 * r + 80, players[r - 1], names, Qt::white);
+        text(39, 30 * r + 92, QString("%1:%2").arg(r + 3, 2, 10, QChar('0')).arg(r * 7 % 60, 2, 10, QChar('0')),
+             names, QColor(0, 255, 255));
+    }
+    return img;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -130,7 +158,7 @@ int main(int argc, char** argv)
             QImage wide(704 + 92, 468, QImage::Format_RGB32);
             QPainter p(&wide);
             p.drawImage(0, 0, shown);
-            p.drawImage(704, 0, theme.copy(612, 100, 92, 468));
+            p.drawImage(704, 0, panelWithTexts(theme.copy(612, 100, 92, 468)));
             p.end();
             shown = wide;
         }
@@ -142,5 +170,8 @@ int main(int argc, char** argv)
                 .save(out.filePath(QString("faces-%1-%2-zoom.png").arg(look.name).arg(kind)));
         }
     }
+    const QImage hof(res.filePath("hof.bmp"));
+    if (!hof.isNull())
+        panelWithTexts(hof).save(out.filePath("panel-hof.png"));
     return failures == 0 ? 0 : 1;
 }
