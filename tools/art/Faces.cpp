@@ -439,6 +439,11 @@ void snowflake(QPainter& p)
 
 void bonus(QPainter& p, int face)
 {
+    // A little smaller than drawn, to leave the caption its own room.
+    p.save();
+    p.translate(20, 8);
+    p.scale(0.9, 0.9);
+    p.translate(-20, -8);
     switch (face - 28) {
     case 0: plum(p); break;
     case 1: orchid(p); break;
@@ -449,6 +454,7 @@ void bonus(QPainter& p, int face)
     case 6: maple(p); break;
     case 7: snowflake(p); break;
     }
+    p.restore();
 }
 
 // Small captions are laid out by the font engine at their real size, where
@@ -463,11 +469,11 @@ void caption(QImage& cover, int face)
     p.setRenderHint(QPainter::TextAntialiasing, true);
     QFont font(kCjk);
     font.setPixelSize(13);
-    font.setBold(true);
+    font.setBold(face != 29); // the orchid's character is too dense for bold
     font.setHintingPreference(QFont::PreferFullHinting);
     p.setFont(font);
     p.setPen(colours[face - 28]);
-    p.drawText(QRect(0, 36, 40, 14), Qt::AlignHCenter | Qt::AlignVCenter, names[face - 28]);
+    p.drawText(QRect(0, 34, 40, 14), Qt::AlignHCenter | Qt::AlignVCenter, names[face - 28]);
 }
 
 void whiteDragon(QPainter& p, const Inks& k)
