@@ -88,22 +88,35 @@ void stick(QPainter& p, double cx, double cy, double len, double w, const QColor
     p.restore();
 }
 
+QPainterPath leaf(QPointF from, QPointF to, double width)
+{
+    const QPointF d = to - from;
+    const QPointF n(-d.y(), d.x());
+    const double len = std::hypot(d.x(), d.y());
+    const QPointF side = n * (width / len);
+    QPainterPath path(from);
+    path.cubicTo(from + d * 0.3 + side, from + d * 0.7 + side * 0.8, to);
+    path.cubicTo(from + d * 0.7 - side * 0.8, from + d * 0.3 - side, from);
+    return path;
+}
+
 void bird(QPainter& p, const Inks& k)
 {
     const QColor body = k.green;
     const QColor wing = mix(k.green, Qt::black, 0.35);
     // Perch.
     stick(p, 20, 45.5, 30, 3.6, mix(k.green, k.gold, 0.35), 90);
-    // Tail feathers.
-    for (int i = 0; i < 3; ++i) {
-        QPainterPath f;
-        const double dx = i * 3.2;
-        f.moveTo(25, 33);
-        f.cubicTo(29 + dx, 34, 33 + dx, 37 + i, 35.5 + dx * 0.4, 42 - i * 4.5);
-        f.cubicTo(32 + dx * 0.5, 40 - i * 2, 28, 38, 24, 37);
-        f.closeSubpath();
-        p.fillPath(f, i == 1 ? k.blue : body);
-        disc(p, 35.5 + dx * 0.4 - 1.2, 41.4 - i * 4.5, 1.3, k.red);
+    // A fan of tail feathers behind the body, each with an eye near its tip.
+    const double angles[] = {-80, -56, -32, -8};
+    const double lengths[] = {21, 18, 13.5, 11};
+    for (int i = 0; i < 4; ++i) {
+        const double a = angles[i] * std::numbers::pi / 180;
+        const QPointF base(26.5, 32), dir(std::cos(a), std::sin(a));
+        const QPointF tip = base + dir * lengths[i];
+        p.fillPath(leaf(base, tip, 3.2), i % 2 == 0 ? k.blue : mix(k.green, Qt::black, 0.1));
+        const QPointF eye = base + dir * (lengths[i] - 3.6);
+        disc(p, eye.x(), eye.y(), 1.7, k.gold);
+        disc(p, eye.x(), eye.y(), 0.95, k.red);
     }
     // Legs.
     p.setPen(QPen(k.gold, 1.3, Qt::SolidLine, Qt::RoundCap));
@@ -113,8 +126,8 @@ void bird(QPainter& p, const Inks& k)
     // Body and wing.
     p.setBrush(body);
     p.drawEllipse(QPointF(20.5, 28.5), 8.2, 9.5);
-    p.setBrush(mix(k.green, k.gold, 0.55));
-    p.drawEllipse(QPointF(17.2, 29.5), 4.2, 6.5);
+    p.setBrush(mix(k.green, k.gold, 0.7));
+    p.drawEllipse(QPointF(17.0, 29.5), 4.0, 6.3);
     QPainterPath w;
     w.moveTo(18.5, 22.5);
     w.cubicTo(27, 21, 30, 30, 27.5, 36.5);
@@ -278,18 +291,6 @@ void blossom(QPainter& p, double cx, double cy, double r, const QColor& petal, c
         disc(p, cx + r * 0.55 * std::cos(a), cy + r * 0.55 * std::sin(a), r * 0.5, petal);
     }
     disc(p, cx, cy, r * 0.3, heart);
-}
-
-QPainterPath leaf(QPointF from, QPointF to, double width)
-{
-    const QPointF d = to - from;
-    const QPointF n(-d.y(), d.x());
-    const double len = std::hypot(d.x(), d.y());
-    const QPointF side = n * (width / len);
-    QPainterPath path(from);
-    path.cubicTo(from + d * 0.3 + side, from + d * 0.7 + side * 0.8, to);
-    path.cubicTo(from + d * 0.7 - side * 0.8, from + d * 0.3 - side, from);
-    return path;
 }
 
 void plum(QPainter& p)
