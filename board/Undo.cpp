@@ -71,12 +71,7 @@ void GameState::Shuffle1Click() {
         IsItFree();
         if (MovesLeft > 0) break;
     }
-    HintTile1 = 0;
-    HintTile2 = 0;
-    P1First = 0;
-    P1Second = 0;
-    P2First = 0;
-    P2Second = 0;
+    ClearSelections();
     if (MovesLeft > 0) Host.ShowMessage("Tiles shuffled.");
     Malus += kShuffleMalusPerMove * MovesLeft;
     Host.FullRedraw();
