@@ -217,6 +217,27 @@ void dragon(QPainter& p, QPointF start, double length, double amplitude, double 
     const double hw = width[steps];
     const QPointF fwd(dir, 0);
     p.setPen(Qt::NoPen);
+    // Mane: flame-like tufts streaming back from the head and along the neck.
+    for (int k = 0; k < 6; ++k) {
+        const int i = steps - 4 - k * 7;
+        const QPointF n = normalAt(i);
+        const QPointF root = spine[i] - n * width[i] * 0.35;
+        const QPointF back = spine[std::max(0, i - 14)] - spine[i];
+        QPainterPath tuft(root + fwd * hw * 0.25);
+        tuft.quadTo(root - n * hw * 0.9 + back * 0.2, root - n * hw * 1.15 + back * 0.9);
+        tuft.quadTo(root - n * hw * 0.35 + back * 0.5, root - fwd * hw * 0.25);
+        tuft.closeSubpath();
+        p.fillPath(tuft, k % 2 == 0 ? gold : shade);
+    }
+    // Beard under the jaw.
+    for (int k = 0; k < 3; ++k) {
+        const QPointF root = neck + fwd * hw * (0.6 + 0.25 * k) + QPointF(0, hw * 0.5);
+        QPainterPath tuft(root - fwd * hw * 0.15);
+        tuft.quadTo(root + QPointF(0, hw * 0.6), root - fwd * hw * 0.4 + QPointF(0, hw * 0.95));
+        tuft.quadTo(root + QPointF(0, hw * 0.3), root + fwd * hw * 0.15);
+        tuft.closeSubpath();
+        p.fillPath(tuft, gold);
+    }
     p.setBrush(gold);
     p.drawEllipse(neck + fwd * hw * 0.4, hw * 0.9, hw * 0.62);
     QPainterPath snout(neck + fwd * hw * 0.8 + QPointF(0, -hw * 0.4));
@@ -232,6 +253,20 @@ void dragon(QPainter& p, QPointF start, double length, double amplitude, double 
     p.fillPath(jaw, gold);
     p.setBrush(shade);
     p.drawEllipse(neck + fwd * hw * 0.75 + QPointF(0, -hw * 0.22), hw * 0.13, hw * 0.11);
+    p.drawEllipse(neck + fwd * hw * 1.75 + QPointF(0, -hw * 0.2), hw * 0.06, hw * 0.05);
+    // Brow ridge over the eye and a row of teeth.
+    p.setPen(QPen(shade, hw * 0.07, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(neck + fwd * hw * 0.55 + QPointF(0, -hw * 0.42), neck + fwd * hw * 1.0 + QPointF(0, -hw * 0.36));
+    p.setPen(Qt::NoPen);
+    for (int t = 0; t < 3; ++t) {
+        const QPointF at = neck + fwd * hw * (1.0 + 0.22 * t) + QPointF(0, hw * 0.07);
+        QPainterPath tooth(at);
+        tooth.lineTo(at + fwd * hw * 0.16);
+        tooth.lineTo(at + fwd * hw * 0.08 + QPointF(0, hw * 0.16));
+        tooth.closeSubpath();
+        p.fillPath(tooth, shade);
+    }
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(gold, hw * 0.12, Qt::SolidLine, Qt::RoundCap));
     for (double k : {0.0, 0.35}) {
