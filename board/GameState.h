@@ -125,21 +125,27 @@ public:
     // ================================================================ BEGIN rules block (Rivers, undo, clock)
     // Owned by Rivers.cpp, Undo.cpp and Clock.cpp; may be changed there.
 
-    // Rivers path: A the start (second selection), B the target (first selection).
+    // Rivers path: A the start (second selection), B the target (first selection). True when a
+    // line of at most three straight segments over empty level-1 places joins them; also left in
+    // PathFound.
     bool CanBeReached(std::uint8_t a, std::uint8_t b);
+    // Second segment from the empty cell (x, y) towards the target (bx, by): across, or up and down.
     bool TestHorizontal(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by);
     bool TestVertical(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by);
+    // Third and last segment.
     bool TestHorizontal2(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by);
     bool TestVertical2(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by);
+    // A ray met the occupied cell (x, y): PathFound when it is the target. Always true (the ray ends).
     bool IsIt(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by);
 
-    // Undo, restart, shuffle.
+    // Undo, restart, shuffle. Each does nothing in the states that forbid it.
     void Back();
+    // Puts back the last removed pair; does nothing when no pair of this deal is left to put back.
     void GoBack();
     void Restart();
     void Shuffle1Click();
 
-    // Clock, pause, stop.
+    // Clock, pause, stop. The clock is the host's tick count.
     void Temps();
     void PauseClick();
     void Stop();
