@@ -476,30 +476,32 @@ QImage orientalTheme()
 
 namespace {
 
-// The silhouette of a hand pointing up with its index finger, 32 x 32 pixels.
+// The silhouette of a hand pointing up with its index finger, 32 x 32 pixels,
+// the three other fingers folded, the thumb out to the left, a cuff below.
 void handShape(QPainter& p)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(9, 1, 7, 18), 3.5, 3.5);    // index finger
-    p.drawRoundedRect(QRectF(15, 11, 6, 10), 3, 3);      // middle finger, folded
-    p.drawRoundedRect(QRectF(20, 12.5, 5.5, 9), 2.7, 2.7); // ring finger
-    p.drawRoundedRect(QRectF(24.5, 14, 5, 8), 2.5, 2.5); // little finger
-    p.drawRoundedRect(QRectF(9, 15, 20.5, 15.5), 5, 5);  // palm
-    QPainterPath thumb(QPointF(10, 19));
-    thumb.cubicTo(6, 16, 2.5, 16, 2.5, 18.5);
-    thumb.cubicTo(2.5, 21, 6, 24, 10, 28);
-    thumb.closeSubpath();
-    p.drawPath(thumb);
+    p.drawRoundedRect(QRectF(9, 0.5, 6.5, 20), 3.2, 3.2);     // index finger
+    p.drawRoundedRect(QRectF(15, 9.5, 5.8, 12), 2.8, 2.8);    // middle finger, folded
+    p.drawRoundedRect(QRectF(20.2, 11, 5.4, 11), 2.6, 2.6);   // ring finger
+    p.drawRoundedRect(QRectF(25, 13, 4.8, 9), 2.4, 2.4);      // little finger
+    p.drawRoundedRect(QRectF(9, 16.5, 20.8, 12.5), 4, 4);     // palm
+    p.drawRect(QRectF(11, 27, 17.5, 4.5));                    // cuff
+    p.save();
+    p.translate(8.5, 21.5);
+    p.rotate(-38);
+    p.drawRoundedRect(QRectF(-7, -3.3, 11, 6.6), 3.2, 3.2); // thumb
+    p.restore();
 }
 
 // The creases between the folded fingers.
 void handCreases(QPainter& p, const QColor& c)
 {
     p.setPen(QPen(c, 1.0));
-    p.drawLine(QPointF(15.5, 13), QPointF(15.5, 19));
-    p.drawLine(QPointF(20.5, 14), QPointF(20.5, 19.5));
-    p.drawLine(QPointF(25, 15.5), QPointF(25, 20));
+    p.drawLine(QPointF(15.5, 11), QPointF(15.5, 19));
+    p.drawLine(QPointF(20.5, 12.5), QPointF(20.5, 19));
+    p.drawLine(QPointF(25.5, 14.5), QPointF(25.5, 19));
 }
 
 struct Shape {
@@ -542,7 +544,12 @@ QImage paintHand(const Shape& s, const QColor& light, const QColor& dark, const 
         for (int x = 0; x < 32; ++x)
             if (s.inside[y][x] && !edge(s, x, y) && qRed(creases.pixel(x, y)) > 128)
                 img.setPixel(x, y, mix(dark, Qt::black, 0.45).rgb());
-    pixelText(img, 14, 22, label, labelColour);
+    // A white cuff, parted from the hand by a dark line.
+    for (int y = 27; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (s.inside[y][x] && !edge(s, x, y))
+                img.setPixel(x, y, y == 27 ? mix(dark, Qt::black, 0.45).rgb() : qRgb(236, 236, 228));
+    pixelText(img, 15, 20, label, labelColour);
     return img;
 }
 
