@@ -28,8 +28,8 @@ constexpr bool MayStep(int x, int y, Step s) {
     return y > 2;
 }
 
-// One ray from (x, y), whose own cell is never examined. Each empty cell it lands on starts the
-// perpendicular ray of the next segment; the first occupied cell ends it.
+// One ray from (x, y), whose own cell is never examined. On segments 1 and 2 each empty cell it
+// lands on starts the next segment across it; the first occupied cell ends the ray.
 void Ray(GameState& g, int x, int y, Step s, int segment, int bx, int by) {
     while (!g.PathFound && MayStep(x, y, s)) {
         x += 2 * s.dx;
@@ -52,10 +52,19 @@ void Ray(GameState& g, int x, int y, Step s, int segment, int bx, int by) {
     }
 }
 
+// A segment after a turn: one ray each way along the new line.
+bool BothWays(GameState& g, int x, int y, Step first, Step second, int segment, int bx, int by) {
+    Ray(g, x, y, first, segment, bx, by);
+    Ray(g, x, y, second, segment, bx, by);
+    return g.PathFound;
+}
+
 }  // namespace
 
 bool GameState::CanBeReached(std::uint8_t a, std::uint8_t b) {
     PathFound = false;
+    // A tile off the board has no place for a path to start or end.
+    if (!OnBoard(a) || !OnBoard(b)) return false;
     const TCellPos& from = TilePos[a];
     const TCellPos& to = TilePos[b];
     for (Step s : {kRight, kLeft, kDown, kUp}) {
@@ -66,27 +75,19 @@ bool GameState::CanBeReached(std::uint8_t a, std::uint8_t b) {
 }
 
 bool GameState::TestHorizontal(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by) {
-    Ray(*this, x, y, kRight, kSecond, bx, by);
-    Ray(*this, x, y, kLeft, kSecond, bx, by);
-    return PathFound;
+    return BothWays(*this, x, y, kRight, kLeft, kSecond, bx, by);
 }
 
 bool GameState::TestVertical(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by) {
-    Ray(*this, x, y, kDown, kSecond, bx, by);
-    Ray(*this, x, y, kUp, kSecond, bx, by);
-    return PathFound;
+    return BothWays(*this, x, y, kDown, kUp, kSecond, bx, by);
 }
 
 bool GameState::TestHorizontal2(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by) {
-    Ray(*this, x, y, kRight, kThird, bx, by);
-    Ray(*this, x, y, kLeft, kThird, bx, by);
-    return PathFound;
+    return BothWays(*this, x, y, kRight, kLeft, kThird, bx, by);
 }
 
 bool GameState::TestVertical2(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by) {
-    Ray(*this, x, y, kDown, kThird, bx, by);
-    Ray(*this, x, y, kUp, kThird, bx, by);
-    return PathFound;
+    return BothWays(*this, x, y, kDown, kUp, kThird, bx, by);
 }
 
 bool GameState::IsIt(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by) {

@@ -110,6 +110,15 @@ TEST_F(RiversPath, FalseAnswerClearsAnEarlierTrue) {
     EXPECT_FALSE(g.PathFound);
 }
 
+TEST_F(RiversPath, TileOffTheBoardIsNeverReached) {
+    const std::uint8_t gone = TileAt({0, 0});
+    Empty({0, 0});
+    EXPECT_FALSE(g.CanBeReached(gone, TileAt({1, 0})));
+    EXPECT_FALSE(g.CanBeReached(TileAt({1, 0}), gone));
+    EXPECT_FALSE(g.CanBeReached(TileAt({1, 0}), 200));
+    EXPECT_FALSE(g.PathFound);
+}
+
 TEST_F(RiversPath, CheckPairRemovesOnlyReachablePairs) {
     // Find a matching pair that the path joins and one that it does not, on the full board.
     std::uint8_t reachA = 0, reachB = 0, blockedA = 0, blockedB = 0;
