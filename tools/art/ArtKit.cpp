@@ -76,14 +76,25 @@ QImage over(const QImage& baseIn, const QImage& srcIn)
 
 Masked cutOut(const QImage& cover, const QImage& background, double threshold)
 {
-    const QImage blended = over(background, cover);
+    // An edge pixel keeps at least this share of its ink, so that on an
+    // overlay (not the face it was blended against) it reads as stroke, not halo.
+    constexpr double kEdgeInk = 0.6;
     Masked m{QImage(cover.size(), QImage::Format_RGB32), QImage(cover.size(), QImage::Format_RGB32)};
-    const int limit = static_cast<int>(std::lround(threshold * 255.0));
     for (int y = 0; y < cover.height(); ++y) {
         for (int x = 0; x < cover.width(); ++x) {
-            const bool solid = qAlpha(cover.pixel(x, y)) >= limit;
-            m.image.setPixel(x, y, solid ? blended.pixel(x, y) : qRgb(0, 0, 0));
-            m.mask.setPixel(x, y, solid ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            const QRgb c = cover.pixel(x, y);
+            const double a = qAlpha(c) / 255.0;
+            if (a < threshold || a <= 0) {
+                m.image.setPixel(x, y, qRgb(0, 0, 0));
+                m.mask.setPixel(x, y, qRgb(255, 255, 255));
+                continue;
+            }
+            const double share = kEdgeInk + (1 - kEdgeInk) * (a - threshold) / std::max(1e-9, 1 - threshold);
+            const QRgb inkColour = qRgb(std::min(255, static_cast<int>(std::lround(qRed(c) / a))),
+                                        std::min(255, static_cast<int>(std::lround(qGreen(c) / a))),
+                                        std::min(255, static_cast<int>(std::lround(qBlue(c) / a))));
+            m.image.setPixel(x, y, mixRgb(background.pixel(x, y), inkColour, std::min(1.0, share)));
+            m.mask.setPixel(x, y, qRgb(0, 0, 0));
         }
     }
     return m;
