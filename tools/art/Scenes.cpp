@@ -357,6 +357,15 @@ QImage hallPanel()
     p.drawRoundedRect(QRectF(34, 12, 24, 24), 4, 4);
     p.fillPath(textPath("龍", kCjk, 17, 46, 24), QColor(246, 220, 200));
     p.fillPath(textPath("名人", kCjk, 26, 46, 436), QColor(206, 160, 64, 90));
+    // A faint chain of lozenges down both sides, clear of the texts.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(206, 160, 64, 70));
+    for (int y = 50; y <= 400; y += 10)
+        for (double x : {9.5, 82.5}) {
+            const QPointF c(x, y);
+            const QPointF pts[] = {c + QPointF(0, -3), c + QPointF(2, 0), c + QPointF(0, 3), c + QPointF(-2, 0)};
+            p.drawPolygon(pts, 4);
+        }
     p.end();
     panelFrame(img, gold);
     return img;
