@@ -12,13 +12,29 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "window/PaintBox.h"
 #include "window/StatusPanel.h"
 #include "window/TVelmar.h"
 #include "window/TimeText.h"
+
+// Every allocation of the test program is counted, so that a test can show a clock tick makes none.
+namespace {
+std::atomic<long> allocations{0};
+}
+void* operator new(std::size_t n)
+{
+    ++allocations;
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -693,6 +709,26 @@ private slots:
         QVERIFY(w.State.MovesLeft > 0);
         QCOMPARE(PanelText(w, 7), std::string("Tiles shuffled."));
         QCOMPARE(PanelText(w, 3), std::to_string(w.State.MovesLeft));
+    }
+
+    void aTickAllocatesNothing()
+    {
+        TestVelmar& w = Fresh();
+        w.Now = 5'000'000;
+        w.State.StartTick = w.Now - 65'400;
+        w.State.Temps();
+        QCOMPARE(PanelText(w, 5), std::string("01:05"));
+        const long before = allocations;
+        for (int i = 0; i < 100; ++i) w.State.Temps();
+        QCOMPARE(allocations - before, 0L);
+
+        // Nor does the blinking message while it shows the same phase.
+        SetBoard(w, {{1, 5, 5, 1}, {5, 15, 5, 1}});
+        w.State.Temps();
+        const long blinking = allocations;
+        for (int i = 0; i < 100; ++i) w.State.Temps();
+        QCOMPARE(allocations - blinking, 0L);
+        QCOMPARE(PanelText(w, 7), std::string("SORRY, NO MORE MOVES !!"));
     }
 
     void panelRepaintsOnlyOnChange()
