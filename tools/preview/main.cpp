@@ -162,16 +162,18 @@ int main(int argc, char** argv)
             p.end();
             shown = wide;
         }
-        shown.save(out.filePath(QString("board-%1.png").arg(look.name)));
+        failures += !shown.save(out.filePath(QString("board-%1.png").arg(look.name)));
         for (int kind = 0; kind < 3; ++kind) {
             const QImage s = sheet(look.tileset, tiles, kind);
-            s.save(out.filePath(QString("faces-%1-%2.png").arg(look.name).arg(kind)));
-            s.scaled(s.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                .save(out.filePath(QString("faces-%1-%2-zoom.png").arg(look.name).arg(kind)));
+            failures += !s.save(out.filePath(QString("faces-%1-%2.png").arg(look.name).arg(kind)));
+            failures += !s.scaled(s.size() * 3, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                             .save(out.filePath(QString("faces-%1-%2-zoom.png").arg(look.name).arg(kind)));
         }
     }
     const QImage hof(res.filePath("hof.bmp"));
-    if (!hof.isNull())
-        panelWithTexts(hof).save(out.filePath("panel-hof.png"));
+    if (hof.isNull())
+        ++failures;
+    else
+        failures += !panelWithTexts(hof).save(out.filePath("panel-hof.png"));
     return failures == 0 ? 0 : 1;
 }
