@@ -633,25 +633,13 @@ Cursor technoCursor()
 Cursor handCursor()
 {
     // The players' hand silhouette as a white glove with a black rim.
-    Sketch glove(32, 32);
-    handShape(glove.painter());
-    const QImage cover = glove.result();
+    const Shape s = handSilhouette();
     QImage out(32, 32, QImage::Format_ARGB32);
     out.fill(Qt::transparent);
-    for (int y = 0; y < 32; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const int a = qAlpha(cover.pixel(x, y));
-            if (a < 128)
-                continue;
-            bool rim = false;
-            for (auto [dx, dy] : std::array<std::pair<int, int>, 4>{{{-1, 0}, {1, 0}, {0, -1}, {0, 1}}}) {
-                const int u = x + dx, v = y + dy;
-                if (u < 0 || v < 0 || u >= 32 || v >= 32 || qAlpha(cover.pixel(u, v)) < 128)
-                    rim = true;
-            }
-            out.setPixel(x, y, rim ? qRgba(0, 0, 0, 255) : qRgba(255, 255, 255, 255));
-        }
-    }
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (s.inside[y][x])
+                out.setPixel(x, y, edge(s, x, y) ? qRgba(0, 0, 0, 255) : qRgba(255, 255, 255, 255));
     QPainter c(&out);
     handCreases(c, QColor(90, 90, 90));
     c.end();
