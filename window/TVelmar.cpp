@@ -115,13 +115,12 @@ void TVelmar::Bind(QAction* item, F handler)
     });
 }
 
-void TVelmar::InterimStartUp()
+void TVelmar::MakeWindowBlack()
 {
-    // The window's colour is black; its bars keep the usual face.
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
     setPalette(black);
-    // A role set by hand is what a child keeps instead of inheriting the black.
+    // The bars keep the usual face: a role set by hand is what a child keeps instead of the black.
     QPalette face = QApplication::palette();
     face.setColor(QPalette::Window, face.color(QPalette::Window));
     for (QWidget* bar : {static_cast<QWidget*>(ui->MainMenu1), static_cast<QWidget*>(ui->Tools),
@@ -129,7 +128,11 @@ void TVelmar::InterimStartUp()
         bar->setPalette(face);
         bar->setAutoFillBackground(true);
     }
+}
 
+void TVelmar::InterimStartUp()
+{
+    MakeWindowBlack();
     move(0, 0);
     setFixedSize(710, 570);
     Drawing.LargeWindow = 1;

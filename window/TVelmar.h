@@ -101,7 +101,9 @@ private:
     void Bind(QAction* item, F handler);
     // Runs Peindre once control is back in the event loop.
     void PostPeindre();
-    // The looks and the first deal, until the start-up with settings exists.
+    // The window's colour becomes black (the first step of start-up).
+    void MakeWindowBlack();
+    // Geometry, default looks and the first deal, until the start-up with settings replaces it.
     void InterimStartUp();
 
     Ui::TVelmar* ui;

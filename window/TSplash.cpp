@@ -1,0 +1,55 @@
+#include "window/TSplash.h"
+
+#include "ui_TSplash.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QScreen>
+#include <QWindow>
+
+TSplash* Splash = nullptr;
+
+TSplash::TSplash(QWidget* owner) : QWidget(owner), ui(new Ui::TSplash)
+{
+    static const bool resources = [] {
+        Q_INIT_RESOURCE(smallwindows);
+        return true;
+    }();
+    (void)resources;
+    ui->setupUi(this);
+    // A title bar without buttons, as a dialog frame; the window is never resized.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(size());
+}
+
+TSplash::~TSplash()
+{
+    delete ui;
+}
+
+void ShowSplash()
+{
+    if (Splash)
+        return;
+    Splash = new TSplash;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = Splash->frameGeometry();
+        r.moveCenter(screen->geometry().center());
+        Splash->move(r.topLeft());
+    }
+    Splash->show();
+    // The main window's loading takes the event loop's place for a while, so the picture is put
+    // on screen now: wait briefly for the window system to map the window, then paint.
+    QElapsedTimer waited;
+    waited.start();
+    while (Splash->windowHandle() && !Splash->windowHandle()->isExposed() && waited.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    Splash->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ReleaseSplash()
+{
+    delete Splash;
+    Splash = nullptr;
+}
