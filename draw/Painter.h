@@ -34,6 +34,9 @@ constexpr int kDirtyShiftY = 19;
 // DirtyRect counts as "the whole board" whenever its Bottom equals this one's.
 constexpr TRect kFullRect{-1, -1, -1, -1};
 
+// How the tile under the pointer is marked (settings key Highlight).
+enum THighlightMode : std::int32_t { hmNone = 0, hmRectangle = 1, hmColor = 2 };
+
 // Regions of a tileset picture.
 constexpr TRect kBlankTile{0, 256, 46, 312};
 constexpr TRect kFirstOverlay{52, 256, 92, 306};
@@ -120,6 +123,16 @@ public:
     TRect HoverRect{};
     bool RectShown = false;
 
+    // The pointer is at (gx, gy) in Game's coordinates: moves the mark to the
+    // tile under it, or takes it off over an empty place of the board.
+    void FormMouseMove(std::int32_t gx, std::int32_t gy);
+    // The Highlight menu's choice of mode: takes off the mark of the mode it
+    // leaves, then sets HighlightMode. Check marks are the window's.
+    void ChooseHighlight(std::int32_t mode);
+    // HoverRect of the tile anchored at the 1-based p: its face's corner, a
+    // tile's size.
+    TRect HoverRectOf(const TCellPos& p) const;
+
     // ---------------------------------------------------------------- tile images
     // Composes the 42 tile images in Pai from PaiBuffer.
     void ChangeTexture();
@@ -167,6 +180,10 @@ private:
     static void BlockOf(int x, int y, int z, int& i0, int& j0);
     void DrawOverlay(const QPoint& origin, int t, const TFacePoint& fp);
     void CoverGame();
+    // The hover mark's pieces (PainterHighlight.cpp).
+    void PutBackHoverPatch();
+    void DrawHoverOutline(const TRect& hover);
+    void UncolorTile();
 
     GameState& gs;
     DrawHost& host;
