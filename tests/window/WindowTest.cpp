@@ -586,12 +586,23 @@ private slots:
         TestVelmar& w = Fresh();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Timer.start();
         w.findChild<QAction*>("Exit1")->trigger();
         QVERIFY(!w.isVisible());
+        QVERIFY(!w.Timer.isActive());
+        // The toolbar's Exit and the close box take the same road.
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Timer.start();
         w.findChild<QToolButton*>("ExitButton")->click();
         QVERIFY(!w.isVisible());
+        QVERIFY(!w.Timer.isActive());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Timer.start();
+        w.close();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.Timer.isActive());
     }
 
     // ------------------------------------------------------------------ the status bar
