@@ -34,3 +34,9 @@ void TPaintBox::mouseReleaseEvent(QMouseEvent* event)
     emit Released(event->button());
     event->accept();
 }
+
+void TPaintBox::mouseMoveEvent(QMouseEvent* event)
+{
+    emit Moved();
+    event->accept();
+}

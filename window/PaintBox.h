@@ -1,5 +1,5 @@
 // A paint box (the board surface `Game`, the side panel `HofBox`): shows one of the painter's pictures
-// and reports mouse releases.
+// and reports mouse releases and moves.
 // Its paint event only presents the picture; the game paints it outside Qt's paint event.
 #pragma once
 
@@ -16,10 +16,13 @@ public:
 
 signals:
     void Released(Qt::MouseButton button);
+    // Only while mouse tracking is on.
+    void Moved();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     const QImage* picture = nullptr;

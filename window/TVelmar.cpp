@@ -93,6 +93,8 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     // PlayerPanel, HelpButton, AboutButton, HallFameButton and the Level buttons wait for their windows.
 
     connect(Game, &TPaintBox::Released, this, &TVelmar::ButtonDown);
+    connect(Game, &TPaintBox::Moved, this, &TVelmar::FormMouseMove);
+    Game->setMouseTracking(true);
 
     Timer.setObjectName(QStringLiteral("Timer"));
     Timer.setTimerType(Qt::PreciseTimer);
@@ -136,7 +138,10 @@ void TVelmar::InterimStartUp()
     move(0, 0);
     setFixedSize(710, 570);
     Drawing.LargeWindow = 1;
+    // The settings' defaults for what already works: time shown, rectangle highlight.
     ui->ShowTime->setChecked(true);
+    Drawing.HighlightMode = 1;
+    ui->Highlight2->setChecked(true);
     ShowTitleLine();
 
     // Default looks: the clear tileset and the Dragons background, from the program folder.
@@ -187,6 +192,12 @@ void TVelmar::ButtonDown(Qt::MouseButton button)
         return;
     }
     State.ChoisitPai(click.Point, click.Column, click.Row, which);
+}
+
+void TVelmar::FormMouseMove()
+{
+    const QPoint at = Game->mapFromGlobal(QCursor::pos());
+    Drawing.FormMouseMove(at.x(), at.y());
 }
 
 void TVelmar::WriteScore()

@@ -54,6 +54,8 @@ public:
     void Exit1Click();
     // A mouse button released over the board; the position is read from the pointer now.
     void ButtonDown(Qt::MouseButton button);
+    // The pointer moved over the board; the highlight follows the tile under it, read from the pointer now.
+    void FormMouseMove();
     // The status bar refresh of every clock tick.
     void WriteScore() override;
     // The window's own repaint of the board (never from inside Qt's paint event).

@@ -30,13 +30,18 @@ colours=$(convert "$work/dealt.png" -crop "704x468+0+$top" +repage -format %k in
 ((colours > 100)) || fail "no dealt board on screen ($colours colours)"
 
 # The Traditional layout's lone tile at column 3, row 10, level 1 is free: its face spans board
-# pixels 20 to 60 and 185 to 235, drawn (36, 25) further into the surface.
+# pixels 20 to 60 and 185 to 235, drawn (36, 25) further into the surface. The pointer goes there
+# first, so that the hover outline is on both pictures and only the selection tells them apart.
 face_x=56
 face_y=$((top + 210))
-xdotool mousemove 70 $((top + 230)) click 1
+xdotool mousemove 70 $((top + 230))
+sleep 0.5
+import -window root "$work/hover.png"
+xdotool click 1
 sleep 0.5
 import -window root "$work/selected.png"
-changed=$(area_difference "$work/dealt.png" "$work/selected.png" 40 50 "$face_x" "$face_y")
+# Inside the face, clear of the outline.
+changed=$(area_difference "$work/hover.png" "$work/selected.png" 30 40 $((face_x + 5)) $((face_y + 5)))
 ((changed > 100)) || fail "the clicked tile's face did not change ($changed pixels)"
 
 # Ctrl+C is File > Exit.

@@ -84,7 +84,8 @@ const MenuRow kMainMenu[] = {
     {"Options1/Config/Playmusic1", "Play music", "", true, false},
     {"Options1/HightlightMode1", "&Highlight", "", false, false},
     {"Options1/HightlightMode1/Highlight1", "None", "", true, false},
-    {"Options1/HightlightMode1/Highlight2", "Rectangle", "", true, false},
+    // Start-up marks the default rectangle highlight.
+    {"Options1/HightlightMode1/Highlight2", "Rectangle", "", true, true},
     {"Options1/HightlightMode1/Highlight3", "Color", "", true, false},
     {"Options1/Keyboardtype1", "Keyboard type", "", false, false},
     {"Options1/Keyboardtype1/Qwerty", "Qwerty (US)", "", true, false},
@@ -509,6 +510,20 @@ private slots:
         QCursor::setPos(game->mapToGlobal(SurfacePointOf(w, a)));
         QTest::mouseRelease(game, Qt::LeftButton, Qt::NoModifier, SurfacePointOf(w, b));
         QCOMPARE(int(w.State.P1First), a);
+    }
+
+    void highlightFollowsThePointer()
+    {
+        TestVelmar& w = Fresh();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const int a = FreePair(w).first;
+        auto* game = w.findChild<TPaintBox*>("Game");
+        const QPoint p = SurfacePointOf(w, a);
+        QCursor::setPos(game->mapToGlobal(p));
+        QTest::mouseMove(game, p);
+        QTRY_COMPARE(int(w.Drawing.HoverTile), a);
+        QVERIFY(w.Drawing.RectShown);
     }
 
     void rightClickClearsSelectionsAndHint()

@@ -1,0 +1,190 @@
+#include "window/Music.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QWidget>
+
+bool PieceAtEnd(const TMediaPlayer& media)
+{
+    const std::int32_t start = media.Start();
+    const std::int32_t length = media.Length();
+    const std::int32_t position = media.Position();
+    return start + length == position;
+}
+
+TMusic::TMusic(const TMusicItems& musicItems, MessageSink message, TileRedraw redraw)
+    : ProgramFolder(QCoreApplication::applicationDirPath().toStdString()),
+      items(musicItems),
+      showMessage(std::move(message)),
+      redrawTile(std::move(redraw))
+{
+    ShowError = [](const std::exception& e) {
+        QMessageBox::warning(nullptr, QApplication::applicationName(), QString::fromLocal8Bit(e.what()));
+    };
+}
+
+void TMusic::FormLoad()
+{
+    Media.FileName = MusicPieces[0].FileName;
+    // Launched from another folder, the piece is taken from beside the program instead of failing.
+    if (!QFileInfo::exists(QString::fromStdString(Media.FileName)))
+        Media.FileName = (QDir(QString::fromStdString(ProgramFolder)).filePath(MusicPieces[0].FileName)).toStdString();
+    Media.Open();
+#ifdef VELMAR_FULL_EDITION
+    Audio.Open();
+    Audio.LoadClips(ProgramFolder);
+#endif
+}
+
+void TMusic::ApplySettings(bool playMusic, bool playSounds)
+{
+    PlayMusic = playMusic;
+    PlaySounds = playSounds;
+    if (items.Playmusic1) items.Playmusic1->setChecked(PlayMusic);
+    if (items.Playsounds1) items.Playsounds1->setChecked(PlaySounds);
+    if (!Media.CanPlay()) {
+        PlayMusic = false;  // the item keeps the stored mark
+    } else if (PlayMusic) {
+        Media.Enabled = true;
+        if (mediaWidget) mediaWidget->setEnabled(true);
+        Media.SetNotify(true);
+    }
+}
+
+void TMusic::StartUp()
+{
+    if (items.StartMusic && items.StartMusic->isChecked() && Media.IsOpen()) Media.Play();
+}
+
+void TMusic::ShutDown()
+{
+    if (!PlayMusic) return;
+    Media.OnNotify = nullptr;
+    Media.Close();
+}
+
+void TMusic::MusicItemClick(int piece)
+{
+    SelectedMusic(MusicPieces[piece].FileName);
+    if (showMessage) showMessage(MusicPieces[piece].StatusText);
+}
+
+void TMusic::SelectedMusic(const std::string& fileName)
+{
+    if (!QDir::setCurrent(QString::fromStdString(ProgramFolder)))
+        throw TMediaError("The program folder " + ProgramFolder + " cannot be made the current folder.");
+    if (!QFileInfo(QString::fromStdString(fileName)).isFile() || !PlayMusic) return;
+    Media.Close();
+    Media.FileName = fileName;
+    Media.Open();
+    Media.Play();
+    for (int i = 0; i < MusicPieceCount; ++i)
+        if (items.Pieces[i]) items.Pieces[i]->setChecked(fileName == MusicPieces[i].FileName);
+}
+
+void TMusic::MediaNotify(TMediaPlayer&)
+{
+    if (Media.IsOpen() && PieceAtEnd(Media)) {
+        Media.Previous();
+        Media.Play();
+    }
+    Media.SetNotify(true);
+}
+
+void TMusic::LoopMusic()
+{
+    // A player left closed by a failed open was reported once; the step does not raise at every tick.
+    if (!PlayMusic || !Media.IsOpen()) return;
+    Media.SetNotify(true);
+    Media.OnNotify = [this](TMediaPlayer& sender) { MediaNotify(sender); };
+    if (PieceAtEnd(Media)) {
+        Media.Previous();
+        Media.Play();
+    }
+}
+
+void TMusic::Playmusic1Click()
+{
+    if (!items.Playmusic1) return;
+    items.Playmusic1->setChecked(!items.Playmusic1->isChecked());
+    PlayMusic = items.Playmusic1->isChecked();
+    if (!Media.IsOpen()) return;
+    if (PlayMusic)
+        Media.Play();
+    else
+        Media.Stop();
+}
+
+void TMusic::StartMusicClick()
+{
+    if (items.StartMusic) items.StartMusic->setChecked(!items.StartMusic->isChecked());
+}
+
+void TMusic::Playsounds1Click()
+{
+    if (!items.Playsounds1) return;
+    items.Playsounds1->setChecked(!items.Playsounds1->isChecked());
+    PlaySounds = items.Playsounds1->isChecked();
+}
+
+void TMusic::PlayEffect([[maybe_unused]] int effect)
+{
+#ifdef VELMAR_FULL_EDITION
+    if (PlaySounds) Audio.Play(effect);
+#endif
+}
+
+void TMusic::SonOK(std::uint8_t tile)
+{
+#ifdef VELMAR_FULL_EDITION
+    PlayEffect(sfSelect);
+#endif
+    if (tile > 0 && redrawTile) redrawTile(tile);
+}
+
+void TMusic::SonBip()
+{
+#ifdef VELMAR_FULL_EDITION
+    PlayEffect(sfRefuse);
+#endif
+}
+
+void TMusic::SonRemove()
+{
+#ifdef VELMAR_FULL_EDITION
+    PlayEffect(sfRemove);
+#endif
+}
+
+void TMusic::AttachButtons(QWidget* media)
+{
+    mediaWidget = media;
+    auto* row = new QHBoxLayout(media);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(1);
+    const auto button = [&](QStyle::StandardPixmap icon, const char* name, auto command) {
+        auto* b = new QToolButton(media);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setIcon(media->style()->standardIcon(icon));
+        b->setAutoRaise(false);
+        b->setFixedSize(28, 25);
+        QObject::connect(b, &QToolButton::clicked, media, [this, command] {
+            if (!Media.IsOpen()) return;
+            try {
+                (Media.*command)();
+            } catch (const std::exception& e) {
+                if (ShowError) ShowError(e);
+            }
+        });
+        row->addWidget(b);
+    };
+    button(QStyle::SP_MediaPlay, "MediaPlay", &TMediaPlayer::Play);
+    button(QStyle::SP_MediaPause, "MediaPause", &TMediaPlayer::Pause);
+    media->setEnabled(Media.Enabled);
+}
