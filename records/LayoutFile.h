@@ -1,0 +1,89 @@
+#pragma once
+
+// Layout files (.lay): three lines ended by CR LF: the signature, the layout's
+// name, and one digit per cell of the grid in TLayoutGrid order.
+
+#include "board/Tiles.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <stdexcept>
+
+class GameState;
+class LayoutChoice;
+class LayoutHost;
+
+// A layout file cannot be opened, read, created or written; what() is the
+// text shown to the player.
+class EInOutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline const QByteArray kLayoutSignature = QByteArrayLiteral("Velmar 3.0");
+inline const QString kLayoutFilter = QStringLiteral("LAY Layout files (*.lay)|*.lay");
+inline const QString kDefaultLayoutName = QStringLiteral("External Layout");
+// A name line longer than this is cut: a file that is no layout must not fill the memory.
+constexpr int kMaxLayoutNameBytes = 65536;
+
+// What a layout file holds, as read.
+struct TLayoutFile {
+    // Line 1 is exactly the signature.
+    bool SignatureOk = false;
+    // Line 2: UTF-8 when it is valid UTF-8, else one character per byte (Latin-1).
+    QString Name;
+    // Line 3: 1 where the character is "1", 0 for any other character and
+    // beyond the end of a short line; only the first 144 anchors in grid
+    // order, the most a deal places.
+    TLayoutGrid Cells{};
+};
+
+// Reads the first three lines of a file. A line ends at CR (a LF right after
+// it belongs to the line end; a LF alone does not end a line), Ctrl+Z ends the
+// file, a missing line reads as empty. Throws EInOutError when the file cannot
+// be opened or read.
+TLayoutFile ReadLayoutFile(const QString& fileName);
+
+// The file's text as written: signature, name, 3400 digits, each line ended by
+// CR LF. A CR or Ctrl+Z in the name would end the line or the file early and
+// lose the layout, so each becomes a blank.
+QByteArray LayoutFileText(const QString& name, const TLayoutGrid& grid);
+
+// Replaces the file with LayoutFileText, atomically (temp file beside it, then
+// rename): a failed write leaves the old file as it was. Throws EInOutError.
+void WriteLayoutFile(const QString& fileName, const QString& name, const TLayoutGrid& grid);
+
+// Keeps the first kTileCount anchors of a grid in grid order and clears the rest.
+void KeepDealableAnchors(TLayoutGrid& grid);
+
+// "Layout " + the name with a to z in capitals + " selected."
+QString LayoutSelectedText(const QString& name);
+
+// The external layout's commands: Layout > "External layout" and the save
+// the editor asks for. Holds the layout's name and the remembered file.
+class LayoutFiles {
+public:
+    LayoutFiles(GameState& game, LayoutChoice& choice, LayoutHost& host);
+    LayoutFiles(const LayoutFiles&) = delete;
+    LayoutFiles& operator=(const LayoutFiles&) = delete;
+
+    // The name of layout 6; not kept in the settings file.
+    QString LayoutName = kDefaultLayoutName;
+    // Full path of the file last read or written; empty for none. Settings key LastLoadedLayout.
+    QString LastLoadedLayout;
+
+    // Handler of Layout > "External layout". Asks for a file when the item is
+    // ticked or none is remembered; a missing file selects Traditional. May
+    // throw EInOutError, with BoardNumber already 6 and nothing else changed.
+    void LoadlayoutClick();
+    // Writes CustomLayout and LayoutName to the remembered file, asking for one
+    // when none is remembered. False when the dialog was cancelled (nothing
+    // written). Throws EInOutError when the file cannot be written.
+    bool SaveLayout();
+
+private:
+    GameState& game;
+    LayoutChoice& choice;
+    LayoutHost& host;
+};
