@@ -1,5 +1,4 @@
 // The one form in which the game shows a number of seconds: "mm:ss", minutes modulo 100.
-// Include it from source files only: the window has a copy of its own until it uses this one.
 #pragma once
 
 #include <QString>
