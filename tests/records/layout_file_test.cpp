@@ -1,6 +1,7 @@
 #include "LayoutFixture.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -84,6 +85,7 @@ TEST_F(LayoutTest, ReadingFollowsTheLineRules)
         {"blank after", "Velmar 3.0 \r\nName\r\n1", false, "Name", {0}},
         {"older version", "Velmar 3.01\r\nName\r\n1", false, "Name", {0}},
         {"Latin-1 name", "Velmar 3.0\r\nD\xe9j\xe0\r\n", true, QStringLiteral("Déjà"), {}},
+        {"name starting with a byte-order mark", "Velmar 3.0\r\n\xef\xbb\xbfN\r\n", true, QStringLiteral("\uFEFFN"), {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -273,6 +275,24 @@ TEST_F(LoadLayoutTest, ReadingDuringAGameGoesThroughTheLayoutChange)
     files.LoadlayoutClick();
     EXPECT_EQ(boardHost.Deals, deals + 1);
     EXPECT_EQ(BoardGrid(), TheaterLayout);
+}
+
+TEST_F(LoadLayoutTest, ReadErrorLeavesOnlyTheLayoutNumberChanged)
+{
+    // A plain file of this process whose first byte cannot be read.
+    const QString unreadable = QStringLiteral("/proc/self/mem");
+    if (!QFileInfo(unreadable).isFile())
+        GTEST_SKIP() << "no /proc";
+    files.LastLoadedLayout = unreadable;
+    files.LayoutName = QStringLiteral("Kept");
+    game.BoardNumber = bnBeatle;
+    game.CustomLayout = BigHoleLayout;
+    EXPECT_THROW(files.LoadlayoutClick(), EInOutError);
+    EXPECT_EQ(game.BoardNumber, bnExternal);
+    EXPECT_EQ(game.CustomLayout, BigHoleLayout);
+    EXPECT_EQ(files.LayoutName, QStringLiteral("Kept"));
+    EXPECT_EQ(files.LastLoadedLayout, unreadable);
+    EXPECT_TRUE(window.Calls.empty());
 }
 
 // ---------------------------------------------------------------- SaveLayout
