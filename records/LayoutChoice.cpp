@@ -34,7 +34,7 @@ void LayoutChoice::SelectedLayout(std::int32_t n)
 
 void LayoutChoice::Warn()
 {
-    const bool neverWarn = host.NeverWarn();
+    const bool neverWarn = host.WarnMeChecked();
     if (!neverWarn && !WarnShown && !game.Stopped) {
         host.ShowLayoutNotice(kLayoutNoticeCaption, kLayoutNoticeText);
         WarnShown = true;

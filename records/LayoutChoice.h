@@ -20,8 +20,8 @@ public:
     // Ticks the item of boardNumber (Traditional1 1, BigHole1 3, Theater1 4,
     // Beatle1 5, Loadlayout 6) and unticks the other four.
     virtual void SetLayoutChecks(std::int32_t boardNumber) = 0;
-    // The check state of "Start new game when changing layout" (WarnMe).
-    virtual bool NeverWarn() = 0;
+    // The check state of "Start new game when changing layout" (WarnMe), that is NeverWarn.
+    virtual bool WarnMeChecked() = 0;
     // The check state of "External layout" (Loadlayout).
     virtual bool LoadlayoutChecked() = 0;
 

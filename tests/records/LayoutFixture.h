@@ -35,7 +35,7 @@ public:
     int Label4 = -1;
 
     void SetLayoutChecks(std::int32_t n) override { Calls.push_back("Checks(" + std::to_string(n) + ")"); }
-    bool NeverWarn() override { return NeverWarnChecked; }
+    bool WarnMeChecked() override { return NeverWarnChecked; }
     bool LoadlayoutChecked() override { return ExternalChecked; }
     void ClearReachedRank() override { Calls.emplace_back("ClearReachedRank"); }
     void ShowLayoutNotice(const QString& caption, const QString& text) override
