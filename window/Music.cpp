@@ -24,6 +24,8 @@ TMusic::TMusic(const TMusicItems& musicItems, MessageSink message, TileRedraw re
       showMessage(std::move(message)),
       redrawTile(std::move(redraw))
 {
+    // The window description binds the player's notification to MediaNotify.
+    Media.OnNotify = [this](TMediaPlayer& sender) { MediaNotify(sender); };
     ShowError = [](const std::exception& e) {
         QMessageBox::warning(nullptr, QApplication::applicationName(), QString::fromLocal8Bit(e.what()));
     };

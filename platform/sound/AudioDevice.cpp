@@ -1,0 +1,83 @@
+#include "platform/sound/AudioDevice.h"
+
+#include <SDL.h>
+#ifdef VELMAR_FULL_EDITION
+#include <SDL_mixer.h>
+#endif
+
+#include <cstring>
+#include <string>
+
+TAudioDevice& TAudioDevice::Instance()
+{
+    static TAudioDevice device;
+    return device;
+}
+
+void TAudioDevice::Fill(void* self, std::uint8_t* stream, int bytes)
+{
+    auto& d = *static_cast<TAudioDevice*>(self);
+    std::lock_guard guard(d.sourceLock);
+    if (d.source == nullptr) {
+        std::memset(stream, 0, static_cast<std::size_t>(bytes));
+        return;
+    }
+    const int frames = bytes / static_cast<int>(Channels * sizeof(std::int16_t));
+    d.source(d.sourceUser, reinterpret_cast<std::int16_t*>(stream), frames);
+}
+
+void TAudioDevice::Acquire()
+{
+    if (users > 0) {
+        ++users;
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        throw TAudioError(std::string("No audio output: ") + SDL_GetError());
+#ifdef VELMAR_FULL_EDITION
+    // No format changes allowed: SDL converts, so the music always renders 16-bit stereo.
+    if (Mix_OpenAudioDevice(Rate, AUDIO_S16SYS, Channels, Frames, nullptr, 0) != 0) {
+        const std::string reason = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw TAudioError("No audio output: " + reason);
+    }
+    Mix_HookMusic(&TAudioDevice::Fill, this);
+#else
+    SDL_AudioSpec want{};
+    want.freq = Rate;
+    want.format = AUDIO_S16SYS;
+    want.channels = Channels;
+    want.samples = Frames;
+    want.callback = &TAudioDevice::Fill;
+    want.userdata = this;
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device == 0) {
+        const std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        throw TAudioError("No audio output: " + reason);
+    }
+    SDL_PauseAudioDevice(device, 0);
+#endif
+    users = 1;
+}
+
+void TAudioDevice::Release()
+{
+    if (users == 0 || --users > 0) return;
+#ifdef VELMAR_FULL_EDITION
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_CloseAudio();
+#else
+    SDL_CloseAudioDevice(device);
+    device = 0;
+#endif
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void TAudioDevice::SetMusicSource(MusicSource newSource, void* user)
+{
+    // The audio thread holds the lock while it renders, so once we have it the old source is idle.
+    std::lock_guard guard(sourceLock);
+    source = newSource;
+    sourceUser = user;
+}

@@ -1,0 +1,49 @@
+// The one audio output of the process. The full edition opens it through SDL2_mixer, which mixes
+// the sound clips over the music; velmar-nodx opens it through plain SDL audio for the music alone.
+// Whoever needs it first opens it; it closes when the last user lets go.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <stdexcept>
+
+class TAudioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TAudioDevice {
+public:
+    // Fixed output format: SDL converts to whatever the hardware takes.
+    static constexpr int Rate = 44100;
+    static constexpr int Channels = 2;
+    static constexpr int Frames = 1024;
+
+    // Fills `frames` interleaved stereo frames; runs on the audio thread.
+    using MusicSource = void (*)(void* user, std::int16_t* samples, int frames);
+
+    static TAudioDevice& Instance();
+
+    // Opens the device for a new user, or counts one more; throws TAudioError with SDL's reason.
+    void Acquire();
+    // One user less; the last one closes the device.
+    void Release();
+    bool IsOpen() const { return users > 0; }
+
+    // The music rendered under the clips; nullptr for silence. Returns once the audio thread no
+    // longer runs the previous source.
+    void SetMusicSource(MusicSource source, void* user);
+
+    TAudioDevice(const TAudioDevice&) = delete;
+    TAudioDevice& operator=(const TAudioDevice&) = delete;
+
+private:
+    TAudioDevice() = default;
+    static void Fill(void* self, std::uint8_t* stream, int bytes);
+
+    int users = 0;
+    std::uint32_t device = 0;  // plain SDL device id (velmar-nodx)
+    std::mutex sourceLock;
+    MusicSource source = nullptr;
+    void* sourceUser = nullptr;
+};

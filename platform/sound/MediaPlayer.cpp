@@ -1,0 +1,321 @@
+#include "platform/sound/MediaPlayer.h"
+
+#include <fluidsynth.h>
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/sound/AudioDevice.h"
+
+namespace {
+
+// FluidSynth's own messages would go to the terminal; our errors carry their own texts.
+void QuietFluid()
+{
+    static const bool done = [] {
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+        fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+        return true;
+    }();
+    (void)done;
+}
+
+std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+
+}  // namespace
+
+TMediaPlayer::TMediaPlayer(QObject* parent) : QObject(parent) {}
+
+TMediaPlayer::~TMediaPlayer()
+{
+    Close();
+    std::lock_guard guard(lock);
+    if (synth) delete_fluid_synth(synth);
+    if (settings) delete_fluid_settings(settings);
+}
+
+void TMediaPlayer::CreateSynth()
+{
+    if (synth) return;
+    QuietFluid();
+    settings = new_fluid_settings();
+    fluid_settings_setnum(settings, "synth.sample-rate", TAudioDevice::Rate);
+    fluid_settings_setint(settings, "synth.threadsafe-api", 1);
+    fluid_synth_t* made = new_fluid_synth(settings);
+    if (made == nullptr) {
+        delete_fluid_settings(settings);
+        settings = nullptr;
+        throw TMediaError("The MIDI synthesiser cannot be created.");
+    }
+    if (fluid_synth_sfload(made, SoundFont.c_str(), 1) == FLUID_FAILED) {
+        delete_fluid_synth(made);
+        delete_fluid_settings(settings);
+        settings = nullptr;
+        throw TMediaError("The SoundFont " + Quoted(SoundFont) + " cannot be loaded.");
+    }
+    std::lock_guard guard(lock);
+    synth = made;
+}
+
+void TMediaPlayer::Open()
+{
+    Close();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (FileName.empty() || !fs::is_regular_file(FileName, ec))
+        throw TMediaError("The music piece " + Quoted(FileName) + " cannot be opened: the file does not exist.");
+    if (!fluid_is_midifile(FileName.c_str()))
+        throw TMediaError("The music piece " + Quoted(FileName) + " cannot be opened: it is not a MIDI file.");
+    std::ifstream in(FileName, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.good() && !in.eof())
+        throw TMediaError("The music piece " + Quoted(FileName) + " cannot be read.");
+    TMidiTiming read;
+    try {
+        read = TMidiTiming::Read(bytes);
+    } catch (const TMidiFormatError& e) {
+        throw TMediaError("The music piece " + Quoted(FileName) + " cannot be opened: " + e.what() + ".");
+    }
+    CreateSynth();
+    {
+        std::lock_guard guard(lock);
+        data = std::move(bytes);
+        timing = read;
+        heldTick = 0;
+        playing = false;
+        atEnd = false;
+        fluid_synth_system_reset(synth);
+    }
+    paused = false;
+    pendingPlay = false;
+    // A machine without sound still opens the piece; it only cannot play it.
+    try {
+        TAudioDevice::Instance().Acquire();
+        hasOutput = true;
+        outputError.clear();
+        TAudioDevice::Instance().SetMusicSource(&TMediaPlayer::Render, this);
+    } catch (const TAudioError& e) {
+        hasOutput = false;
+        outputError = e.what();
+    }
+    if (TakeNotify(false)) Post(TMPNotifyValues::nvSuccessful);
+}
+
+void TMediaPlayer::Close()
+{
+    if (!IsOpen()) return;
+    const bool notify = TakeNotify(false);
+    EndPendingPlay(notify);
+    if (hasOutput) {
+        TAudioDevice::Instance().SetMusicSource(nullptr, nullptr);
+        TAudioDevice::Instance().Release();
+        hasOutput = false;
+    }
+    {
+        std::lock_guard guard(lock);
+        StopPlayer();
+        if (player) {
+            delete_fluid_player(player);
+            player = nullptr;
+        }
+        fluid_synth_system_reset(synth);
+        data.clear();
+        heldTick = 0;
+        atEnd = false;
+    }
+    paused = false;
+    if (notify) Post(TMPNotifyValues::nvSuccessful);
+}
+
+void TMediaPlayer::RequireOpen(const char* command) const
+{
+    if (!IsOpen()) throw TMediaError(std::string("The music player is not open (") + command + ").");
+}
+
+bool TMediaPlayer::TakeNotify(bool byDefault)
+{
+    const bool notify = nextNotify.value_or(byDefault);
+    nextNotify.reset();
+    return notify;
+}
+
+void TMediaPlayer::EndPendingPlay(bool newCommandNotifies)
+{
+    if (!pendingPlay) return;
+    pendingPlay = false;
+    Post(newCommandNotifies ? TMPNotifyValues::nvSuperseded : TMPNotifyValues::nvAborted);
+}
+
+void TMediaPlayer::Post(TMPNotifyValues value)
+{
+    QMetaObject::invokeMethod(this, [this, value] { Deliver(value); }, Qt::QueuedConnection);
+}
+
+void TMediaPlayer::Deliver(TMPNotifyValues value)
+{
+    NotifyValue = value;
+    if (OnNotify) OnNotify(*this);
+}
+
+void TMediaPlayer::EndReached(std::uint64_t generation)
+{
+    if (!pendingPlay || generation != playGeneration) return;
+    pendingPlay = false;
+    Deliver(TMPNotifyValues::nvSuccessful);
+}
+
+void TMediaPlayer::Play()
+{
+    RequireOpen("Play");
+    const bool notify = TakeNotify(true);
+    EndPendingPlay(notify);
+    paused = false;
+    if (!hasOutput) {
+        if (notify) Post(TMPNotifyValues::nvFailure);
+        return;
+    }
+    {
+        std::lock_guard guard(lock);
+        if (atEnd) {
+            atEnd = false;
+            heldTick = 0;
+        }
+        if (!playing) StartPlayerAt(heldTick);
+        // The audio thread tags its end report with this, so a stale one is ignored.
+        renderGeneration = ++playGeneration;
+    }
+    pendingPlay = notify;
+}
+
+void TMediaPlayer::Stop()
+{
+    RequireOpen("Stop");
+    const bool notify = TakeNotify(false);
+    EndPendingPlay(notify);
+    {
+        std::lock_guard guard(lock);
+        StopPlayer();
+    }
+    paused = false;
+    if (notify) Post(TMPNotifyValues::nvSuccessful);
+}
+
+void TMediaPlayer::Pause()
+{
+    RequireOpen("Pause");
+    if (paused) {
+        Play();
+        return;
+    }
+    bool wasPlaying;
+    {
+        std::lock_guard guard(lock);
+        wasPlaying = playing;
+    }
+    if (!wasPlaying) {
+        TakeNotify(false);
+        return;
+    }
+    Stop();
+    paused = true;
+}
+
+void TMediaPlayer::Previous() { Rewind(); }
+
+void TMediaPlayer::Rewind()
+{
+    RequireOpen("Previous");
+    const bool notify = TakeNotify(false);
+    EndPendingPlay(notify);
+    {
+        std::lock_guard guard(lock);
+        StopPlayer();
+        heldTick = 0;
+        atEnd = false;
+    }
+    paused = false;
+    if (notify) Post(TMPNotifyValues::nvSuccessful);
+}
+
+std::int32_t TMediaPlayer::Start() const { return 0; }
+
+std::int32_t TMediaPlayer::Length() const
+{
+    std::lock_guard guard(lock);
+    if (data.empty()) return 0;
+    return static_cast<std::int32_t>(timing.Milliseconds(timing.TotalTicks()));
+}
+
+std::int32_t TMediaPlayer::Position() const
+{
+    std::lock_guard guard(lock);
+    if (data.empty()) return 0;
+    const std::int64_t total = timing.TotalTicks();
+    const std::int64_t tick = atEnd ? total : std::min(CurrentTick(), total);
+    return static_cast<std::int32_t>(timing.Milliseconds(tick));
+}
+
+TMPModes TMediaPlayer::Mode() const
+{
+    if (!IsOpen()) return TMPModes::mpNotReady;
+    if (paused) return TMPModes::mpPaused;
+    std::lock_guard guard(lock);
+    return playing ? TMPModes::mpPlaying : TMPModes::mpStopped;
+}
+
+std::int64_t TMediaPlayer::CurrentTick() const
+{
+    if (!playing || player == nullptr) return heldTick;
+    // A fresh player answers 0 until its first block has sought to where it was started.
+    return std::max<std::int64_t>(heldTick, fluid_player_get_current_tick(player));
+}
+
+void TMediaPlayer::StartPlayerAt(std::int64_t tick)
+{
+    // A player is made anew for every start: FluidSynth's player does not come back cleanly from
+    // a stop or from its end, and the piece's bytes are at hand.
+    if (player) delete_fluid_player(player);
+    player = new_fluid_player(synth);
+    if (player == nullptr) throw TMediaError("The MIDI player cannot be created.");
+    fluid_player_add_mem(player, data.data(), data.size());
+    if (tick > 0) fluid_player_seek(player, static_cast<int>(tick));
+    fluid_player_play(player);
+    heldTick = tick;
+    playing = true;
+}
+
+void TMediaPlayer::StopPlayer()
+{
+    if (!playing) return;
+    heldTick = CurrentTick();
+    fluid_player_stop(player);
+    fluid_synth_all_notes_off(synth, -1);
+    playing = false;
+}
+
+void TMediaPlayer::Render(void* self, std::int16_t* samples, int frames)
+{
+    auto& p = *static_cast<TMediaPlayer*>(self);
+    std::lock_guard guard(p.lock);
+    if (p.synth == nullptr) {
+        std::memset(samples, 0, static_cast<std::size_t>(frames) * 2 * sizeof(std::int16_t));
+        return;
+    }
+    fluid_synth_write_s16(p.synth, frames, samples, 0, 2, samples, 1, 2);
+    if (p.playing && p.player != nullptr && p.CurrentTick() >= p.timing.TotalTicks()) {
+        // The piece has played to its end: it stops there, its last notes ring out.
+        fluid_player_stop(p.player);
+        fluid_synth_all_notes_off(p.synth, -1);
+        p.playing = false;
+        p.atEnd = true;
+        p.heldTick = p.timing.TotalTicks();
+        const std::uint64_t generation = p.renderGeneration;
+        QMetaObject::invokeMethod(&p, [&p, generation] { p.EndReached(generation); }, Qt::QueuedConnection);
+    }
+}

@@ -1,0 +1,143 @@
+#include "platform/sound/MidiFile.h"
+
+#include <algorithm>
+
+namespace {
+
+class Reader {
+public:
+    Reader(std::span<const std::uint8_t> d) : data(d) {}
+
+    bool AtEnd() const { return pos >= data.size(); }
+    std::size_t Pos() const { return pos; }
+    std::uint8_t Byte()
+    {
+        Need(1);
+        return data[pos++];
+    }
+    std::uint32_t Big(int bytes)
+    {
+        std::uint32_t v = 0;
+        for (int i = 0; i < bytes; ++i) v = (v << 8) | Byte();
+        return v;
+    }
+    std::uint32_t VarLen()
+    {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const std::uint8_t b = Byte();
+            v = (v << 7) | (b & 0x7F);
+            if ((b & 0x80) == 0) return v;
+        }
+        throw TMidiFormatError("a length in the MIDI data is too long");
+    }
+    void Skip(std::size_t n)
+    {
+        Need(n);
+        pos += n;
+    }
+    void Need(std::size_t n) const
+    {
+        if (n > data.size() - pos) throw TMidiFormatError("the MIDI data is cut short");
+    }
+
+private:
+    std::span<const std::uint8_t> data;
+    std::size_t pos = 0;
+};
+
+}  // namespace
+
+TMidiTiming TMidiTiming::Read(std::span<const std::uint8_t> data)
+{
+    Reader r(data);
+    if (data.size() < 14 || r.Big(4) != 0x4D546864 /* MThd */)
+        throw TMidiFormatError("not a MIDI file");
+    const std::uint32_t headerLength = r.Big(4);
+    if (headerLength < 6) throw TMidiFormatError("the MIDI header is too short");
+    r.Big(2);  // format: every track is read the same way
+    const std::uint32_t trackCount = r.Big(2);
+    const std::uint32_t division = r.Big(2);
+    r.Skip(headerLength - 6);
+
+    TMidiTiming timing;
+    if (division & 0x8000) {
+        const int framesPerSecond = -static_cast<std::int8_t>(division >> 8);
+        timing.smpteTicksPerSecond = framesPerSecond * static_cast<double>(division & 0xFF);
+        if (timing.smpteTicksPerSecond <= 0) throw TMidiFormatError("the MIDI time division is invalid");
+    } else {
+        if (division == 0) throw TMidiFormatError("the MIDI time division is invalid");
+        timing.ticksPerQuarter = static_cast<std::int32_t>(division);
+    }
+    if (trackCount == 0) throw TMidiFormatError("the MIDI file has no track");
+
+    for (std::uint32_t t = 0; t < trackCount; ++t) {
+        const std::uint32_t id = r.Big(4);
+        const std::uint32_t length = r.Big(4);
+        r.Need(length);
+        const std::size_t end = r.Pos() + length;
+        if (id != 0x4D54726B /* MTrk */) {  // unknown chunks are skipped
+            r.Skip(length);
+            --t;
+            continue;
+        }
+        std::int64_t tick = 0;
+        std::uint8_t status = 0;
+        while (r.Pos() < end) {
+            tick += r.VarLen();
+            std::uint8_t b = r.Byte();
+            if (b == 0xFF) {
+                const std::uint8_t kind = r.Byte();
+                const std::uint32_t size = r.VarLen();
+                if (kind == 0x2F) {
+                    r.Skip(size);
+                    break;
+                }
+                if (kind == 0x51 && size == 3) {
+                    timing.tempos.push_back({tick, static_cast<std::int64_t>(r.Big(3))});
+                } else {
+                    r.Skip(size);
+                }
+                continue;
+            }
+            if (b == 0xF0 || b == 0xF7) {
+                r.Skip(r.VarLen());
+                continue;
+            }
+            int dataRead = 0;
+            if (b & 0x80) {
+                status = b;
+            } else {
+                // Running status: this byte was the first data byte of an event like the last one.
+                if (status == 0) throw TMidiFormatError("a MIDI event has no status");
+                dataRead = 1;
+            }
+            const std::uint8_t kind = status & 0xF0;
+            const int dataBytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
+            r.Skip(static_cast<std::size_t>(dataBytes - dataRead));
+        }
+        if (r.Pos() > end) throw TMidiFormatError("a MIDI track runs past its end");
+        r.Skip(end - r.Pos());
+        timing.totalTicks = std::max(timing.totalTicks, tick);
+    }
+    std::stable_sort(timing.tempos.begin(), timing.tempos.end(),
+                     [](const TempoChange& a, const TempoChange& b) { return a.Tick < b.Tick; });
+    return timing;
+}
+
+std::int64_t TMidiTiming::Milliseconds(std::int64_t tick) const
+{
+    if (smpteTicksPerSecond > 0) return static_cast<std::int64_t>(tick * 1000.0 / smpteTicksPerSecond);
+    // Microseconds summed segment by segment between tempo changes.
+    double micros = 0;
+    std::int64_t at = 0;
+    std::int64_t tempo = 500000;
+    for (const TempoChange& change : tempos) {
+        if (change.Tick >= tick) break;
+        micros += static_cast<double>(change.Tick - at) * static_cast<double>(tempo) / ticksPerQuarter;
+        at = change.Tick;
+        tempo = change.MicrosPerQuarter;
+    }
+    micros += static_cast<double>(tick - at) * static_cast<double>(tempo) / ticksPerQuarter;
+    return static_cast<std::int64_t>(micros / 1000.0 + 1e-6);
+}

@@ -1,0 +1,34 @@
+// Reads what the media player needs to know of a Standard MIDI File before playing it: whether it
+// is whole, its last tick, and the tempo map that turns ticks into milliseconds.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+class TMidiFormatError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TMidiTiming {
+public:
+    // Throws TMidiFormatError when the data is cut short or not a MIDI file.
+    static TMidiTiming Read(std::span<const std::uint8_t> data);
+
+    // The tick of the last track's end.
+    std::int64_t TotalTicks() const { return totalTicks; }
+    // Milliseconds from the start to `tick`, rounded down.
+    std::int64_t Milliseconds(std::int64_t tick) const;
+
+private:
+    struct TempoChange {
+        std::int64_t Tick;
+        std::int64_t MicrosPerQuarter;
+    };
+    std::int64_t totalTicks = 0;
+    std::int32_t ticksPerQuarter = 480;
+    double smpteTicksPerSecond = 0;  // > 0 for a time-code division
+    std::vector<TempoChange> tempos;
+};

@@ -1,0 +1,87 @@
+#include "platform/sound/SoundLib.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/sound/AudioDevice.h"
+
+TSoundLib::~TSoundLib() { Close(); }
+
+void TSoundLib::Open()
+{
+    if (opened) return;
+    try {
+        TAudioDevice::Instance().Acquire();
+    } catch (const TAudioError& e) {
+        throw TSoundError("Failed to Create DirectSound", e.what());
+    }
+    if (Mix_AllocateChannels(ClipCount) < ClipCount) {
+        const std::string reason = Mix_GetError();
+        TAudioDevice::Instance().Release();
+        throw TSoundError("Failed to set directsound copoperative level", reason);
+    }
+    opened = true;
+}
+
+void TSoundLib::Close()
+{
+    if (!opened) return;
+    Mix_HaltChannel(-1);
+    for (Mix_Chunk*& clip : clips) {
+        if (clip) Mix_FreeChunk(clip);
+        clip = nullptr;
+    }
+    TAudioDevice::Instance().Release();
+    opened = false;
+}
+
+void TSoundLib::Check(int index, const char* what) const
+{
+    if (!opened) throw TSoundError(std::string("The sound effects cannot be ") + what + ": no sound device.");
+    if (index < 0 || index >= ClipCount)
+        throw TSoundError("There is no sound effect " + std::to_string(index) + ".");
+}
+
+void TSoundLib::LoadClip(int index, std::span<const std::uint8_t> wav)
+{
+    Check(index, "loaded");
+    SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (chunk == nullptr)
+        throw TSoundError(std::string("The sound effect ") + ClipFiles[index] + " cannot be loaded: " + Mix_GetError());
+    Mix_HaltChannel(index);
+    if (clips[index]) Mix_FreeChunk(clips[index]);
+    clips[index] = chunk;
+}
+
+void TSoundLib::LoadClips(const std::string& folder)
+{
+    for (int i = 0; i < ClipCount; ++i) {
+        std::string path = folder;
+        if (!path.empty() && path.back() != '/') path += '/';
+        path += ClipFiles[i];
+        std::ifstream in(path, std::ios::binary);
+        if (!in) throw TSoundError(std::string("The sound effect ") + ClipFiles[i] + " cannot be found in " + folder + ".");
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        LoadClip(i, bytes);
+    }
+}
+
+void TSoundLib::Play(int index)
+{
+    Check(index, "played");
+    if (clips[index] == nullptr) throw TSoundError(std::string("The sound effect ") + ClipFiles[index] + " is not loaded.");
+    Mix_HaltChannel(index);
+    if (Mix_PlayChannel(index, clips[index], 0) != index)
+        throw TSoundError(std::string("The sound effect ") + ClipFiles[index] + " cannot be played: " + Mix_GetError());
+}
+
+bool TSoundLib::Playing(int index) const
+{
+    if (!opened || index < 0 || index >= ClipCount) return false;
+    return Mix_Playing(index) != 0;
+}

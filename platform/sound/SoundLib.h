@@ -1,0 +1,59 @@
+// The full edition's sound effects: a library of short clips, clip i played on mixer channel i.
+// Playing a clip that still sounds starts it again from its beginning; different clips sound
+// together. Only the full edition builds this.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+struct Mix_Chunk;
+
+class TSoundError : public std::runtime_error {
+public:
+    // `detail` says what the platform reported, for whoever wants more than the message.
+    TSoundError(const std::string& message, std::string detail = {})
+        : std::runtime_error(message), Detail(std::move(detail))
+    {
+    }
+    std::string Detail;
+};
+
+enum TSoundEffect : int { sfSelect = 0, sfRemove = 1, sfRefuse = 2 };
+
+class TSoundLib {
+public:
+    static constexpr int ClipCount = 3;
+    // The clips' files beside the program, in the order of TSoundEffect.
+    static constexpr const char* ClipFiles[ClipCount] = {"selectil.wav", "enlever.wav", "impossib.wav"};
+
+    TSoundLib() = default;
+    ~TSoundLib();
+    TSoundLib(const TSoundLib&) = delete;
+    TSoundLib& operator=(const TSoundLib&) = delete;
+
+    // Opens the audio device with a channel per clip. Throws TSoundError "Failed to Create
+    // DirectSound" when there is no device, "Failed to set directsound copoperative level" when
+    // the channels cannot be set up.
+    void Open();
+    // Frees the clips and lets go of the device.
+    void Close();
+    bool IsOpen() const { return opened; }
+
+    // Clip `index` from WAV data in memory (any rate; the mixer converts it).
+    void LoadClip(int index, std::span<const std::uint8_t> wav);
+    // The three clips from their files in `folder`.
+    void LoadClips(const std::string& folder);
+
+    // Stops and rewinds clip `index` if it sounds, then plays it once, without waiting.
+    void Play(int index);
+    // Whether clip `index` is sounding now.
+    bool Playing(int index) const;
+
+private:
+    void Check(int index, const char* what) const;
+
+    bool opened = false;
+    Mix_Chunk* clips[ClipCount] = {};
+};

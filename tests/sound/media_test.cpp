@@ -1,0 +1,265 @@
+// The media player over FluidSynth: opening, times, the end of a piece, notifications, output.
+#include <QThread>
+
+#include "platform/sound/MediaPlayer.h"
+#include "tests/sound/SoundFixture.h"
+
+using namespace soundtest;
+
+namespace {
+
+class MediaTest : public AudioFixture {
+protected:
+    // Opens a tiny piece of `beats` x 500 ms and records every notification.
+    void OpenTiny(int beats = 2)
+    {
+        WriteFile(temp.File("tiny.mid"), TinyMidi(beats));
+        media.FileName = temp.File("tiny.mid");
+        media.Open();
+        media.OnNotify = [this](TMediaPlayer& sender) {
+            notes.push_back(sender.NotifyValue);
+            onUiThread = onUiThread && QThread::currentThread() == QCoreApplication::instance()->thread();
+        };
+    }
+    bool AtEnd() const { return media.Start() + media.Length() == media.Position(); }
+
+    TMediaPlayer media;
+    std::vector<TMPNotifyValues> notes;
+    bool onUiThread = true;
+};
+
+struct BadPiece {
+    const char* name;
+    std::vector<std::uint8_t> bytes;  // empty name: no file at all
+    const char* says;
+};
+
+TEST_F(MediaTest, PiecesThatCannotBeOpenedRaiseAClearErrorAndLeaveThePlayerClosed)
+{
+    std::vector<std::uint8_t> cut = TinyMidi();
+    cut.resize(cut.size() - 12);
+    std::vector<std::uint8_t> noTrack = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 0, 0x01, 0xE0};
+    const BadPiece cases[] = {
+        {"missing.mid", {}, "does not exist"},
+        {"notes.mid", {'h', 'e', 'l', 'l', 'o', ' ', 'm', 'u', 's', 'i', 'c', '\n', 0, 0}, "not a MIDI file"},
+        {"empty.mid", {0}, "not a MIDI file"},
+        {"cut.mid", cut, "cut short"},
+        {"notrack.mid", noTrack, "no track"},
+    };
+    for (const BadPiece& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.bytes.empty()) WriteFile(temp.File(c.name), c.bytes);
+        media.FileName = temp.File(c.name);
+        try {
+            media.Open();
+            ADD_FAILURE() << "opened";
+        } catch (const TMediaError& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find(c.name), std::string::npos) << text;
+            EXPECT_NE(text.find(c.says), std::string::npos) << text;
+        }
+        EXPECT_FALSE(media.IsOpen());
+        EXPECT_EQ(media.Mode(), TMPModes::mpNotReady);
+        EXPECT_EQ(media.Length(), 0);
+    }
+}
+
+TEST_F(MediaTest, AFailedOpenClosesThePieceThatWasOpen)
+{
+    OpenTiny();
+    media.FileName = temp.File("gone.mid");
+    EXPECT_THROW(media.Open(), TMediaError);
+    EXPECT_FALSE(media.IsOpen());
+    EXPECT_THROW(media.Play(), TMediaError);
+    EXPECT_THROW(media.Stop(), TMediaError);
+    EXPECT_THROW(media.Previous(), TMediaError);
+    EXPECT_EQ(media.Position(), 0);
+}
+
+TEST_F(MediaTest, TheGamesPiecesLastOverAMinuteAndStartAtTheirBeginning)
+{
+    for (const char* name : {"ferral.mid", "gokuraku.mid", "velmar.mid", "gisors.mid"}) {
+        SCOPED_TRACE(name);
+        media.FileName = std::string(VELMAR_RESOURCES) + "/" + name;
+        media.Open();
+        EXPECT_TRUE(media.CanPlay()) << media.OutputError();
+        EXPECT_EQ(media.Start(), 0);
+        EXPECT_GE(media.Length(), 60'000);
+        EXPECT_LE(media.Length(), 150'000);
+        EXPECT_EQ(media.Position(), 0);
+        EXPECT_EQ(media.Mode(), TMPModes::mpStopped);
+        media.Close();
+    }
+}
+
+TEST_F(MediaTest, LengthFollowsTheTempo)
+{
+    OpenTiny(3);
+    EXPECT_EQ(media.Length(), 1500);
+}
+
+TEST_F(MediaTest, APieceThatPlayedToItsEndStandsAtStartPlusLengthAndNotifiesOnTheUiThread)
+{
+    OpenTiny();
+    media.Play();
+    EXPECT_EQ(media.Mode(), TMPModes::mpPlaying);
+    ASSERT_TRUE(WaitFor([&] { return !notes.empty(); }, 8000));
+    EXPECT_EQ(notes, std::vector{TMPNotifyValues::nvSuccessful});
+    EXPECT_TRUE(onUiThread);
+    EXPECT_TRUE(AtEnd());
+    EXPECT_EQ(media.Position(), 1000);
+    EXPECT_EQ(media.Mode(), TMPModes::mpStopped);
+    // It stays there: the position never runs past the length.
+    Spin(300);
+    EXPECT_TRUE(AtEnd());
+    EXPECT_EQ(notes.size(), 1u);
+}
+
+TEST_F(MediaTest, PlayAtTheEndStartsFromTheBeginning)
+{
+    OpenTiny();
+    media.Play();
+    ASSERT_TRUE(WaitFor([&] { return AtEnd(); }, 8000));
+    media.Play();
+    EXPECT_LT(media.Position(), 500);
+    ASSERT_TRUE(WaitFor([&] { return media.Position() > 0; }, 3000));
+    EXPECT_FALSE(AtEnd());
+    EXPECT_EQ(media.Mode(), TMPModes::mpPlaying);
+}
+
+TEST_F(MediaTest, StopKeepsThePositionAndPlayResumesFromIt)
+{
+    OpenTiny(8);
+    media.Play();
+    ASSERT_TRUE(WaitFor([&] { return media.Position() >= 600; }, 5000));
+    media.Stop();
+    const std::int32_t held = media.Position();
+    EXPECT_GE(held, 600);
+    Spin(300);
+    EXPECT_EQ(media.Position(), held);
+    EXPECT_EQ(media.Mode(), TMPModes::mpStopped);
+    media.Play();
+    EXPECT_GE(media.Position(), held);
+    ASSERT_TRUE(WaitFor([&] { return media.Position() > held + 100; }, 3000));
+    EXPECT_LT(media.Position(), held + 1500);
+}
+
+TEST_F(MediaTest, PreviousGoesBackToTheStartAndStops)
+{
+    OpenTiny(8);
+    media.Play();
+    ASSERT_TRUE(WaitFor([&] { return media.Position() >= 300; }, 5000));
+    media.Previous();
+    EXPECT_EQ(media.Position(), 0);
+    EXPECT_EQ(media.Mode(), TMPModes::mpStopped);
+}
+
+TEST_F(MediaTest, PauseStopsAndResumes)
+{
+    OpenTiny(8);
+    media.Play();
+    ASSERT_TRUE(WaitFor([&] { return media.Position() >= 300; }, 5000));
+    media.Pause();
+    EXPECT_EQ(media.Mode(), TMPModes::mpPaused);
+    const std::int32_t held = media.Position();
+    media.Pause();
+    EXPECT_EQ(media.Mode(), TMPModes::mpPlaying);
+    EXPECT_GE(media.Position(), held);
+}
+
+struct NotifyCase {
+    const char* name;
+    std::function<void(TMediaPlayer&)> command;  // given while a Play waits for its end
+    std::vector<TMPNotifyValues> expected;
+};
+
+TEST_F(MediaTest, ACommandDuringPlayAbortsOrSupersedesItsNotification)
+{
+    const NotifyCase cases[] = {
+        {"stop", [](TMediaPlayer& m) { m.Stop(); }, {TMPNotifyValues::nvAborted}},
+        {"stop asking", [](TMediaPlayer& m) { m.SetNotify(true); m.Stop(); },
+         {TMPNotifyValues::nvSuperseded, TMPNotifyValues::nvSuccessful}},
+        {"previous asking", [](TMediaPlayer& m) { m.SetNotify(true); m.Previous(); },
+         {TMPNotifyValues::nvSuperseded, TMPNotifyValues::nvSuccessful}},
+        {"play again", [](TMediaPlayer& m) { m.Play(); }, {TMPNotifyValues::nvSuperseded}},
+        {"close", [](TMediaPlayer& m) { m.Close(); }, {TMPNotifyValues::nvAborted}},
+    };
+    for (const NotifyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenTiny(20);
+        media.Play();
+        c.command(media);
+        Spin(100);
+        EXPECT_EQ(notes, c.expected);
+        media.Close();
+        Spin(50);
+        notes.clear();
+    }
+}
+
+TEST_F(MediaTest, PlayWithNotifyOffReportsNothingAtTheEnd)
+{
+    OpenTiny();
+    media.SetNotify(false);
+    media.Play();
+    ASSERT_TRUE(WaitFor([&] { return AtEnd(); }, 8000));
+    Spin(200);
+    EXPECT_TRUE(notes.empty());
+    // The setting held for that one command: the next Play asks again.
+    media.Play();
+    ASSERT_TRUE(WaitFor([&] { return !notes.empty(); }, 8000));
+    EXPECT_EQ(notes, std::vector{TMPNotifyValues::nvSuccessful});
+}
+
+TEST_F(MediaTest, PlayingWritesSoundAndAStoppedPlayerWritesSilence)
+{
+    OpenTiny(20);
+    Spin(300);
+    media.Close();
+    EXPECT_LE(Loudest(), 2);  // the synthesiser's dither
+    OpenTiny(20);
+    media.Play();
+    Spin(600);
+    media.Close();
+    EXPECT_GT(Loudest(), 300);
+}
+
+TEST(MediaNoDevice, WithoutAudioOutputThePieceOpensButCannotPlay)
+{
+    EnsureApp();
+    TempFolder temp;
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    WriteFile(temp.File("tiny.mid"), TinyMidi());
+    TMediaPlayer media;
+    std::vector<TMPNotifyValues> notes;
+    media.OnNotify = [&](TMediaPlayer& m) { notes.push_back(m.NotifyValue); };
+    media.FileName = temp.File("tiny.mid");
+    media.Open();
+    EXPECT_TRUE(media.IsOpen());
+    EXPECT_FALSE(media.CanPlay());
+    EXPECT_FALSE(media.OutputError().empty());
+    media.Play();
+    EXPECT_EQ(media.Mode(), TMPModes::mpStopped);
+    Spin(50);
+    EXPECT_EQ(notes, std::vector{TMPNotifyValues::nvFailure});
+}
+
+TEST(MediaSoundFont, AMissingSoundFontIsAClearError)
+{
+    EnsureApp();
+    TempFolder temp;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WriteFile(temp.File("tiny.mid"), TinyMidi());
+    TMediaPlayer media;
+    media.SoundFont = temp.File("none.sf2");
+    media.FileName = temp.File("tiny.mid");
+    try {
+        media.Open();
+        ADD_FAILURE() << "opened";
+    } catch (const TMediaError& e) {
+        EXPECT_NE(std::string(e.what()).find("none.sf2"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(media.IsOpen());
+}
+
+}  // namespace

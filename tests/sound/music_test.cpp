@@ -1,0 +1,327 @@
+// The window's music and sound logic, on tiny pieces in a program folder of the test's own.
+#include <QAction>
+#include <QDir>
+#include <QToolButton>
+#include <QWidget>
+
+#include "tests/sound/SoundFixture.h"
+#include "window/Music.h"
+
+#ifdef VELMAR_FULL_EDITION
+#include <SDL_mixer.h>
+#endif
+
+using namespace soundtest;
+
+namespace {
+
+class MusicTest : public AudioFixture {
+protected:
+    void SetUp() override
+    {
+        AudioFixture::SetUp();
+        // ferral lasts 1 s, gokuraku 1.5 s, velmar 2 s, gisors 20 s.
+        const int beats[MusicPieceCount] = {2, 3, 4, 40};
+        for (int i = 0; i < MusicPieceCount; ++i) WriteFile(temp.File(MusicPieces[i].FileName), TinyMidi(beats[i]));
+#ifdef VELMAR_FULL_EDITION
+        for (const char* clip : TSoundLib::ClipFiles)
+            std::filesystem::copy_file(std::string(VELMAR_RESOURCES) + "/" + clip, temp.File(clip));
+#endif
+        for (int i = 0; i < MusicPieceCount; ++i) items.Pieces[i] = Checkable(MusicPieces[i].Item);
+        items.Pieces[0]->setChecked(true);
+        items.Playmusic1 = Checkable("Playmusic1");
+        items.StartMusic = Checkable("StartMusic");
+#ifdef VELMAR_FULL_EDITION
+        items.Playsounds1 = Checkable("Playsounds1");
+#endif
+        QDir::setCurrent(QString::fromStdString(temp.path.string()));
+        music = std::make_unique<TMusic>(
+            items, [this](std::string_view text) { messages.emplace_back(text); },
+            [this](std::uint8_t tile) { redrawn.push_back(tile); });
+        music->ProgramFolder = temp.path.string();
+    }
+    void TearDown() override
+    {
+        music.reset();
+        for (QAction* a : actions) delete a;
+        QDir::setCurrent(QDir::tempPath());
+    }
+    QAction* Checkable(const char* name)
+    {
+        auto* a = new QAction(QString::fromLatin1(name));
+        a->setCheckable(true);
+        actions.push_back(a);
+        return a;
+    }
+    // Form loading and the music part of start-up, as the window runs them.
+    void Start(bool playMusic, bool playSounds = false)
+    {
+        music->FormLoad();
+        music->ApplySettings(playMusic, playSounds);
+        music->StartUp();
+    }
+    std::vector<bool> Marks() const
+    {
+        std::vector<bool> marks;
+        for (QAction* a : items.Pieces) marks.push_back(a->isChecked());
+        return marks;
+    }
+    bool AtEnd() const { return PieceAtEnd(music->Media); }
+
+    TMusicItems items;
+    std::vector<QAction*> actions;
+    std::unique_ptr<TMusic> music;
+    std::vector<std::string> messages;
+    std::vector<std::uint8_t> redrawn;
+};
+
+TEST_F(MusicTest, FormLoadOpensFerralFromTheFolderCurrentAtLaunch)
+{
+    TempFolder elsewhere;
+    WriteFile(elsewhere.File("ferral.mid"), TinyMidi(6));
+    QDir::setCurrent(QString::fromStdString(elsewhere.path.string()));
+    Start(true);
+    EXPECT_EQ(music->Media.FileName, "ferral.mid");
+    EXPECT_EQ(music->Media.Length(), 3000);
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpStopped);  // "Run music automatically" is off
+}
+
+TEST_F(MusicTest, LaunchedFromAnotherFolderTheProgramsFerralIsOpened)
+{
+    TempFolder elsewhere;
+    QDir::setCurrent(QString::fromStdString(elsewhere.path.string()));
+    Start(true);
+    EXPECT_EQ(music->Media.Length(), 1000);
+}
+
+TEST_F(MusicTest, FormLoadFailsWhenFerralIsNowhere)
+{
+    std::filesystem::remove(temp.File("ferral.mid"));
+    EXPECT_THROW(music->FormLoad(), TMediaError);
+}
+
+TEST_F(MusicTest, ChoosingAPieceOpensAndPlaysItAndMovesTheMark)
+{
+    Start(true);
+    music->GokurakuMusClick();
+    EXPECT_EQ(music->Media.FileName, "gokuraku.mid");
+    EXPECT_EQ(music->Media.Length(), 1500);
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpPlaying);
+    EXPECT_EQ(Marks(), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(messages, std::vector<std::string>{"Music GOKURAKU selected."});
+}
+
+TEST_F(MusicTest, ChoosingThePiecePlayingStartsItAgain)
+{
+    Start(true);
+    music->GisorsMusClick();
+    ASSERT_TRUE(WaitFor([&] { return music->Media.Position() > 700; }, 5000));
+    music->GisorsMusClick();
+    EXPECT_LT(music->Media.Position(), 500);
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpPlaying);
+    EXPECT_EQ(messages, (std::vector<std::string>{"Music GISORS selected.", "Music GISORS selected."}));
+}
+
+TEST_F(MusicTest, WithMusicOffOrTheFileMissingOnlyTheStatusTextChanges)
+{
+    Start(false);
+    music->VelmarMusClick();
+    EXPECT_EQ(music->Media.Length(), 1000);  // ferral stays open
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false, false}));
+    music->Playmusic1Click();
+    std::filesystem::remove(temp.File("velmar.mid"));
+    music->VelmarMusClick();
+    EXPECT_EQ(music->Media.Length(), 1000);
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Music VELMAR selected.", "Music VELMAR selected."}));
+}
+
+TEST_F(MusicTest, APieceTheSequencerCannotOpenRaisesAndWritesNoStatusText)
+{
+    Start(true);
+    WriteFile(temp.File("velmar.mid"), {'n', 'o', 't', ' ', 'm', 'u', 's', 'i', 'c'});
+    EXPECT_THROW(music->VelmarMusClick(), TMediaError);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_FALSE(music->Media.IsOpen());
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false, false}));
+    // The closed player is left alone by the clock and the option: no error at every tick.
+    EXPECT_NO_THROW(music->LoopMusic());
+    EXPECT_NO_THROW(music->Playmusic1Click());
+}
+
+TEST_F(MusicTest, PlayMusicOffThenOnResumesWhereItStopped)
+{
+    Start(true);
+    music->GisorsMusClick();
+    ASSERT_TRUE(WaitFor([&] { return music->Media.Position() > 600; }, 5000));
+    items.Playmusic1->setChecked(true);
+    music->Playmusic1Click();
+    EXPECT_FALSE(music->PlayMusic);
+    EXPECT_FALSE(items.Playmusic1->isChecked());
+    const std::int32_t held = music->Media.Position();
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpStopped);
+    Spin(200);
+    music->Playmusic1Click();
+    EXPECT_TRUE(music->PlayMusic);
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpPlaying);
+    EXPECT_GE(music->Media.Position(), held);
+    EXPECT_LT(music->Media.Position(), held + 400);
+}
+
+TEST_F(MusicTest, TheClockStepRestartsAPieceAtItsEndWithoutANotification)
+{
+    Start(true);
+    music->Media.OnNotify = nullptr;
+    music->Media.SetNotify(false);
+    music->Media.Play();
+    ASSERT_TRUE(WaitFor([&] { return AtEnd(); }, 8000));
+    music->LoopMusic();
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpPlaying);
+    EXPECT_LT(music->Media.Position(), 300);
+}
+
+TEST_F(MusicTest, WithMusicOffAPieceStartedAtStartUpLoopsByItsNotificationAlone)
+{
+    items.StartMusic->setChecked(true);
+    Start(false);
+    EXPECT_FALSE(music->PlayMusic);
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpPlaying);
+    // Ferral lasts a second; the clock step does nothing while music is off.
+    bool sawEnd = false;
+    ASSERT_TRUE(WaitFor([&] {
+        music->LoopMusic();
+        sawEnd = sawEnd || music->Media.Position() > 800;
+        return sawEnd && music->Media.Position() < 500 && music->Media.Mode() == TMPModes::mpPlaying;
+    }, 8000));
+    EXPECT_FALSE(items.Playmusic1->isChecked());
+    // The first click sets the mark with no audible change, the second stops the music.
+    music->Playmusic1Click();
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpPlaying);
+    music->Playmusic1Click();
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpStopped);
+}
+
+TEST_F(MusicTest, MusicOnLoopsThroughTheClockAndTheNotification)
+{
+    Start(true);
+    music->Media.Play();
+    int restarts = 0;
+    std::int32_t last = 0;
+    ASSERT_TRUE(WaitFor([&] {
+        music->LoopMusic();
+        const std::int32_t now = music->Media.Position();
+        if (now + 300 < last) ++restarts;
+        last = now;
+        return restarts >= 2;
+    }, 10000));
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpPlaying);
+}
+
+TEST_F(MusicTest, ShutDownClosesThePlayerOnlyWithMusicOn)
+{
+    Start(false);
+    music->ShutDown();
+    EXPECT_TRUE(music->Media.IsOpen());
+    music->Playmusic1Click();
+    music->ShutDown();
+    EXPECT_FALSE(music->Media.IsOpen());
+    EXPECT_FALSE(music->Media.OnNotify);
+}
+
+TEST_F(MusicTest, StartUpMarksFollowTheStoredOptions)
+{
+    Start(true, true);
+    EXPECT_TRUE(items.Playmusic1->isChecked());
+    EXPECT_TRUE(music->PlayMusic);
+    EXPECT_TRUE(music->PlaySounds);
+#ifdef VELMAR_FULL_EDITION
+    EXPECT_TRUE(items.Playsounds1->isChecked());
+#endif
+    music->StartMusicClick();
+    EXPECT_TRUE(items.StartMusic->isChecked());
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpStopped);
+}
+
+TEST_F(MusicTest, WithoutAnOutputMusicIsForcedOffAndTheMarkKept)
+{
+    music->Media.FileName = "ferral.mid";
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    music->Media.Open();
+    music->ApplySettings(true, false);
+    EXPECT_FALSE(music->PlayMusic);
+    EXPECT_TRUE(items.Playmusic1->isChecked());
+}
+
+TEST_F(MusicTest, TheSelectionSoundAlwaysRepaintsTheTile)
+{
+    Start(false, false);
+    music->SonOK(7);
+    music->SonOK(0);
+    music->SonBip();
+    music->SonRemove();
+    EXPECT_EQ(redrawn, std::vector<std::uint8_t>{7});
+#ifdef VELMAR_FULL_EDITION
+    for (int channel = 0; channel < 3; ++channel) EXPECT_FALSE(Mix_Playing(channel)) << channel;
+#endif
+}
+
+#ifdef VELMAR_FULL_EDITION
+TEST_F(MusicTest, SoundsOnPlayTheirClips)
+{
+    Start(false, true);
+    const std::pair<std::function<void()>, int> cases[] = {
+        {[&] { music->SonOK(3); }, sfSelect},
+        {[&] { music->SonRemove(); }, sfRemove},
+        {[&] { music->SonBip(); }, sfRefuse},
+    };
+    for (const auto& [sound, channel] : cases) {
+        SCOPED_TRACE(channel);
+        Mix_HaltChannel(-1);
+        sound();
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(Mix_Playing(c) != 0, c == channel) << c;
+    }
+    EXPECT_EQ(redrawn, std::vector<std::uint8_t>{3});
+    // Switching the effects off lets a sounding clip play to its end and plays no more.
+    music->SonRemove();
+    music->Playsounds1Click();
+    EXPECT_FALSE(music->PlaySounds);
+    EXPECT_FALSE(items.Playsounds1->isChecked());
+    EXPECT_TRUE(music->Audio.Playing(sfRemove));
+    Mix_HaltChannel(-1);
+    music->SonBip();
+    EXPECT_FALSE(music->Audio.Playing(sfRefuse));
+}
+
+TEST_F(MusicTest, FormLoadFailsWithTheGamesTextWithoutASoundDevice)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    try {
+        music->FormLoad();
+        ADD_FAILURE() << "loaded";
+    } catch (const TSoundError& e) {
+        EXPECT_STREQ(e.what(), "Failed to Create DirectSound");
+    }
+}
+#endif
+
+TEST_F(MusicTest, ThePlayersButtonsActOnThePieceAlone)
+{
+    QWidget media;
+    media.resize(57, 25);
+    music->AttachButtons(&media);
+    Start(false);
+    auto* play = media.findChild<QToolButton*>("MediaPlay");
+    auto* pause = media.findChild<QToolButton*>("MediaPause");
+    ASSERT_TRUE(play && pause);
+    play->click();
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpPlaying);
+    pause->click();
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpPaused);
+    pause->click();
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpPlaying);
+    EXPECT_FALSE(music->PlayMusic);
+    EXPECT_FALSE(items.Playmusic1->isChecked());
+    EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false, false}));
+}
+
+}  // namespace
