@@ -126,7 +126,7 @@ class Piece:
                 degree = self.rng.pick([0, 5, 3]) if degree > 2 else self.rng.pick([0, 3])
             else:
                 step = self.rng.pick([-2, -1, -1, 1, 1, 2, 0, 3, -3])
-                degree = max(-2, min(8, degree + step))
+                degree = max(-2, min(6, degree + step))
             notes.append((length, degree))
         return notes
 
@@ -135,7 +135,7 @@ class Piece:
         out = []
         for i, (length, degree) in enumerate(notes):
             if i < len(notes) - 1 and self.rng.below(4) == 0:
-                degree = max(-2, min(8, degree + self.rng.pick([-1, 1])))
+                degree = max(-2, min(6, degree + self.rng.pick([-1, 1])))
             out.append((length, degree))
         return out
 
@@ -183,7 +183,7 @@ class Piece:
                 offset = k * beat // 2
                 if self.swing and k % 2 == 1:
                     offset += beat // 8
-                arp.note(start + offset, beat // 2 - 10, 4, self.pitch(chord + d, 1),
+                arp.note(start + offset, beat // 2 - 10, 4, self.pitch(chord + d, 0),
                          52 + (10 if k == 0 else 0) + self.rng.below(8))
 
         # The tune: phrases of two bars, the answering voice echoes each second phrase.
@@ -196,7 +196,7 @@ class Piece:
             for length, degree in notes:
                 ticks = int(length * beat)
                 vel = 84 + self.rng.below(14) + (8 if ticks >= 2 * beat else 0)
-                melody.note(tick, ticks - 24, 0, self.pitch(degree + 5 * lift, 1), vel)
+                melody.note(tick, ticks - 24, 0, self.pitch(degree + 2 * lift, 1), vel)
                 tick += ticks
             if phrase % 2 == 1:
                 tick = bar_at * bar + beat
@@ -213,7 +213,7 @@ class Piece:
             pad.note(end, 3 * bar, 2, self.pitch(d, 0), 58)
         bass.note(end, 3 * bar, 3, self.pitch(0, -1), 78)
         melody.note(end, 3 * bar, 0, self.pitch(0, 1), 88)
-        arp.note(end, 2 * bar, 4, self.pitch(4, 1), 50)
+        arp.note(end, 2 * bar, 4, self.pitch(4, 0), 50)
         write_midi(path, [tempo] + tracks, tail=beat)
 
 
@@ -230,7 +230,7 @@ PIECES = [
           [FLUTE, CELESTA, WARM_PAD, FRETLESS, MARIMBA], [0, 3, 4, 2], swing=True),
     Piece("velmar", 0x7E1A4A, 57, [0, 2, 3, 7, 8], 72, 28,
           [PAN_FLUTE, KOTO, WARM_PAD, ACOUSTIC_BASS, HARP], [0, 3, 0, 4]),
-    Piece("gisors", 0x615025, 64, [0, 3, 5, 7, 10], 96, 40,
+    Piece("gisors", 0x615025, 52, [0, 3, 5, 7, 10], 96, 40,
           [SHAMISEN, FLUTE, STRINGS, FRETLESS, KALIMBA], [0, 2, 3, 0]),
 ]
 

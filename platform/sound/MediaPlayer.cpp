@@ -47,6 +47,8 @@ void TMediaPlayer::CreateSynth()
     settings = new_fluid_settings();
     fluid_settings_setnum(settings, "synth.sample-rate", TAudioDevice::Rate);
     fluid_settings_setint(settings, "synth.threadsafe-api", 1);
+    // Loud enough to sit beside the sound effects, with headroom for the fullest chords.
+    fluid_settings_setnum(settings, "synth.gain", 0.6);
     fluid_synth_t* made = new_fluid_synth(settings);
     if (made == nullptr) {
         delete_fluid_settings(settings);
