@@ -15,7 +15,7 @@
 #include "ui_TVelmar.h"
 #include "window/PaintBox.h"
 #include "window/StatusPanel.h"
-#include "window/TimeText.h"
+#include "records/TimeText.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "window/PaintBox.h"
 #include "window/StatusPanel.h"
 #include "window/TVelmar.h"
-#include "window/TimeText.h"
+#include "records/TimeText.h"
 
 // Every allocation of the test program is counted, so that a test can show a clock tick makes none.
 namespace {
