@@ -166,14 +166,7 @@ void Painter::Redraw()
     if (outline) {
         SmallBuf.canvas().CopyMode = TCopyMode::cmSrcCopy;
         SmallBuf.canvas().CopyRect(At(0, 0, kTileWidth, kTileHeight), game, hover);
-        const int a = hover.Left;
-        const int b = hover.Top;
-        game.MoveTo(a + 1, b + 1);
-        game.LineTo(a + 37, b + 1);
-        game.LineTo(a + 37, b + 49);
-        game.LineTo(a + 1, b + 49);
-        game.LineTo(a + 1, b + 1);
-        host.GameChanged(hover);
+        DrawHoverOutline(hover);
     }
 }
 

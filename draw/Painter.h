@@ -184,6 +184,7 @@ private:
     void PutBackHoverPatch();
     void DrawHoverOutline(const TRect& hover);
     void UncolorTile();
+    void TakeHoverMarkOff();
 
     GameState& gs;
     DrawHost& host;

@@ -49,6 +49,17 @@ void Painter::UncolorTile()
         RedrawTile(c);
 }
 
+void Painter::TakeHoverMarkOff()
+{
+    // Any mode but None and Rectangle counts as Colour here.
+    if (HighlightMode == hmRectangle) {
+        if (RectShown)
+            PutBackHoverPatch();
+    } else {
+        UncolorTile();
+    }
+}
+
 void Painter::FormMouseMove(std::int32_t gx, std::int32_t gy)
 {
     if (HighlightMode == hmNone || gs.TwoPlayerMode || gs.EditorMode)
@@ -70,14 +81,8 @@ void Painter::FormMouseMove(std::int32_t gx, std::int32_t gy)
         HoverTile = t;
         if (t == PrevHoverTile)
             return;
-        if (PrevHoverTile != 0) {
-            if (HighlightMode == hmRectangle) {
-                if (RectShown)
-                    PutBackHoverPatch();
-            } else {
-                UncolorTile();
-            }
-        }
+        if (PrevHoverTile != 0)
+            TakeHoverMarkOff();
         RectShown = true;
         if (HighlightMode == hmRectangle) {
             HoverRect = HoverRectOf(gs.TilePos[t]);
@@ -91,12 +96,7 @@ void Painter::FormMouseMove(std::int32_t gx, std::int32_t gy)
         return;
     }
 
-    if (HighlightMode == hmRectangle) {
-        if (RectShown)
-            PutBackHoverPatch();
-    } else {
-        UncolorTile();
-    }
+    TakeHoverMarkOff();
     RectShown = false;
     HoverTile = 0;
     PrevHoverTile = 0;
