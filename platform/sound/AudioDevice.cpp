@@ -81,3 +81,11 @@ void TAudioDevice::SetMusicSource(MusicSource newSource, void* user)
     source = newSource;
     sourceUser = user;
 }
+
+void TAudioDevice::ClearMusicSource(void* user)
+{
+    std::lock_guard guard(sourceLock);
+    if (sourceUser != user) return;
+    source = nullptr;
+    sourceUser = nullptr;
+}

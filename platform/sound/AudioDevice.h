@@ -33,6 +33,8 @@ public:
     // The music rendered under the clips; nullptr for silence. Returns once the audio thread no
     // longer runs the previous source.
     void SetMusicSource(MusicSource source, void* user);
+    // Silence, when `user` is the one rendering (another player may have taken over since).
+    void ClearMusicSource(void* user);
 
     TAudioDevice(const TAudioDevice&) = delete;
     TAudioDevice& operator=(const TAudioDevice&) = delete;

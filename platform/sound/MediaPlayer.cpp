@@ -115,7 +115,7 @@ void TMediaPlayer::Close()
     const bool notify = TakeNotify(false);
     EndPendingPlay(notify);
     if (hasOutput) {
-        TAudioDevice::Instance().SetMusicSource(nullptr, nullptr);
+        TAudioDevice::Instance().ClearMusicSource(this);
         TAudioDevice::Instance().Release();
         hasOutput = false;
     }

@@ -1,0 +1,86 @@
+// Times of a MIDI file: the tempo map, time-code divisions, several tracks, damaged data.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/sound/MidiFile.h"
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Track(const Bytes& events)
+{
+    Bytes t = {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(events.size())};
+    t.insert(t.end(), events.begin(), events.end());
+    return t;
+}
+
+Bytes File(std::uint16_t division, const std::vector<Bytes>& tracks)
+{
+    Bytes f = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, static_cast<std::uint8_t>(tracks.size()),
+               static_cast<std::uint8_t>(division >> 8), static_cast<std::uint8_t>(division)};
+    for (const Bytes& t : tracks) f.insert(f.end(), t.begin(), t.end());
+    return f;
+}
+
+const Bytes kEnd = {0xFF, 0x2F, 0x00};
+
+TEST(MidiTiming, TempoChangesAreSummedSegmentBySegment)
+{
+    // 96 ticks a beat; 120 bpm for one beat, then 60 bpm; the notes end at beat 3 on a second track.
+    const Bytes tempo = Track({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 500 ms a beat
+                               0x60, 0xFF, 0x51, 0x03, 0x0F, 0x42, 0x40,  // 1000 ms a beat from tick 96
+                               0x00, 0xFF, 0x2F, 0x00});
+    const Bytes notes = Track({0x00, 0x90, 60, 90, 0x81, 0x40, 0x80, 60, 0, 0x60, 0xFF, 0x2F, 0x00});
+    const TMidiTiming t = TMidiTiming::Read(File(96, {tempo, notes}));
+    EXPECT_EQ(t.TotalTicks(), 288);
+    EXPECT_EQ(t.Milliseconds(0), 0);
+    EXPECT_EQ(t.Milliseconds(48), 250);
+    EXPECT_EQ(t.Milliseconds(96), 500);
+    EXPECT_EQ(t.Milliseconds(192), 1500);
+    EXPECT_EQ(t.Milliseconds(288), 2500);
+}
+
+TEST(MidiTiming, WithoutATempoABeatIsHalfASecond)
+{
+    const TMidiTiming t = TMidiTiming::Read(File(480, {Track({0x83, 0x60, 0xFF, 0x2F, 0x00})}));
+    EXPECT_EQ(t.TotalTicks(), 480);
+    EXPECT_EQ(t.Milliseconds(480), 500);
+}
+
+TEST(MidiTiming, TimeCodeDivisionCountsFramesAndTicks)
+{
+    // 25 frames a second, 40 ticks a frame: 1000 ticks a second.
+    const std::uint16_t division = static_cast<std::uint16_t>((0x100 - 25) << 8 | 40);
+    const TMidiTiming t = TMidiTiming::Read(File(division, {Track({0x87, 0x68, 0xFF, 0x2F, 0x00})}));
+    EXPECT_EQ(t.TotalTicks(), 1000);
+    EXPECT_EQ(t.Milliseconds(1000), 1000);
+}
+
+TEST(MidiTiming, RunningStatusSysExAndOneByteEventsAreStepped)
+{
+    const Bytes events = {0x00, 0xC0, 5,                     // program: one data byte
+                          0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7,  // system exclusive
+                          0x00, 0x90, 60, 90, 0x10, 64, 90,    // running status
+                          0x10, 0xD0, 40,                      // channel pressure: one data byte
+                          0x10, 0xFF, 0x2F, 0x00};
+    EXPECT_EQ(TMidiTiming::Read(File(480, {Track(events)})).TotalTicks(), 0x30);
+}
+
+TEST(MidiTiming, DamagedFilesAreRefused)
+{
+    Bytes cut = File(480, {Track({0x00, 0x90, 60, 90, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00})});
+    cut.resize(cut.size() - 5);
+    const Bytes cases[] = {
+        {'R', 'I', 'F', 'F', 0, 0, 0, 6, 0, 1, 0, 1, 1, 0xE0},
+        File(0, {Track(kEnd)}),
+        File(480, {}),
+        cut,
+        File(480, {Track({0x00, 60, 90, 0x00, 0xFF, 0x2F, 0x00})}),  // data before any status
+    };
+    for (const Bytes& c : cases) EXPECT_THROW(TMidiTiming::Read(c), TMidiFormatError);
+}
+
+}  // namespace
