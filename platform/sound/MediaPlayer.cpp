@@ -195,14 +195,20 @@ void TMediaPlayer::Play()
     pendingPlay = notify;
 }
 
-void TMediaPlayer::Stop()
+void TMediaPlayer::Stop() { Halt("Stop", false); }
+
+void TMediaPlayer::Halt(const char* command, bool toStart)
 {
-    RequireOpen("Stop");
+    RequireOpen(command);
     const bool notify = TakeNotify(false);
     EndPendingPlay(notify);
     {
         std::lock_guard guard(lock);
         StopPlayer();
+        if (toStart) {
+            heldTick = 0;
+            atEnd = false;
+        }
     }
     paused = false;
     if (notify) Post(TMPNotifyValues::nvSuccessful);
@@ -230,20 +236,7 @@ void TMediaPlayer::Pause()
 
 void TMediaPlayer::Previous() { Rewind(); }
 
-void TMediaPlayer::Rewind()
-{
-    RequireOpen("Previous");
-    const bool notify = TakeNotify(false);
-    EndPendingPlay(notify);
-    {
-        std::lock_guard guard(lock);
-        StopPlayer();
-        heldTick = 0;
-        atEnd = false;
-    }
-    paused = false;
-    if (notify) Post(TMPNotifyValues::nvSuccessful);
-}
+void TMediaPlayer::Rewind() { Halt("Previous", true); }
 
 std::int32_t TMediaPlayer::Start() const { return 0; }
 

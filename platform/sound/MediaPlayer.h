@@ -85,6 +85,8 @@ public:
 private:
     static void Render(void* self, std::int16_t* samples, int frames);
     void RequireOpen(const char* command) const;
+    // Stop, or a seek to the start (which stops too).
+    void Halt(const char* command, bool toStart);
     bool TakeNotify(bool byDefault);
     // Ends a pending play notification: superseded by a command that asks for its own, else aborted.
     void EndPendingPlay(bool newCommandNotifies);

@@ -22,6 +22,13 @@ protected:
         };
     }
     bool AtEnd() const { return media.Start() + media.Length() == media.Position(); }
+    // Plays a tiny piece until it has passed `ms`.
+    bool PlayTinyPast(int beats, std::int32_t ms)
+    {
+        OpenTiny(beats);
+        media.Play();
+        return WaitFor([&] { return media.Position() >= ms; }, 5000);
+    }
 
     TMediaPlayer media;
     std::vector<TMPNotifyValues> notes;
@@ -129,9 +136,7 @@ TEST_F(MediaTest, PlayAtTheEndStartsFromTheBeginning)
 
 TEST_F(MediaTest, StopKeepsThePositionAndPlayResumesFromIt)
 {
-    OpenTiny(8);
-    media.Play();
-    ASSERT_TRUE(WaitFor([&] { return media.Position() >= 600; }, 5000));
+    ASSERT_TRUE(PlayTinyPast(8, 600));
     media.Stop();
     const std::int32_t held = media.Position();
     EXPECT_GE(held, 600);
@@ -146,9 +151,7 @@ TEST_F(MediaTest, StopKeepsThePositionAndPlayResumesFromIt)
 
 TEST_F(MediaTest, PreviousGoesBackToTheStartAndStops)
 {
-    OpenTiny(8);
-    media.Play();
-    ASSERT_TRUE(WaitFor([&] { return media.Position() >= 300; }, 5000));
+    ASSERT_TRUE(PlayTinyPast(8, 300));
     media.Previous();
     EXPECT_EQ(media.Position(), 0);
     EXPECT_EQ(media.Mode(), TMPModes::mpStopped);
@@ -156,9 +159,7 @@ TEST_F(MediaTest, PreviousGoesBackToTheStartAndStops)
 
 TEST_F(MediaTest, PauseStopsAndResumes)
 {
-    OpenTiny(8);
-    media.Play();
-    ASSERT_TRUE(WaitFor([&] { return media.Position() >= 300; }, 5000));
+    ASSERT_TRUE(PlayTinyPast(8, 300));
     media.Pause();
     EXPECT_EQ(media.Mode(), TMPModes::mpPaused);
     const std::int32_t held = media.Position();
