@@ -596,6 +596,42 @@ private slots:
         QCOMPARE(PanelText(w, 1), std::string("0"));
     }
 
+    void newGameCommandsDeal()
+    {
+        TestVelmar& w = Fresh();
+        w.findChild<QAction*>("NewArcadeMahjonggGame1")->trigger();
+        QVERIFY(w.State.RiversMode && !w.State.TwoPlayerMode && !w.State.Stopped);
+        QCOMPARE(int(w.State.TilesLeft), 84);
+        // The toolbar's new game repeats the mode.
+        w.State.Stop();
+        w.findChild<QToolButton*>("ExplorerButton1")->click();
+        QVERIFY(w.State.RiversMode && !w.State.Stopped);
+        QCOMPARE(int(w.State.TilesLeft), 84);
+        w.findChild<QAction*>("New2playergame1")->trigger();
+        QVERIFY(!w.State.RiversMode && w.State.TwoPlayerMode);
+        QCOMPARE(int(w.State.TilesLeft), 144);
+        w.findChild<QAction*>("New1")->trigger();
+        QVERIFY(!w.State.RiversMode && !w.State.TwoPlayerMode);
+        QCOMPARE(PanelText(w, 7), std::string("Welcome to Velmar 3.01"));
+    }
+
+    void pauseFromMenuAndToolbar()
+    {
+        TestVelmar& w = Fresh();
+        auto* pause = w.findChild<QAction*>("Pause1");
+        auto* button = w.findChild<QToolButton*>("PauseButton");
+        pause->trigger();
+        QVERIFY(w.State.Paused);
+        QCOMPARE(pause->text(), QStringLiteral("&Continue"));
+        QCOMPARE(button->text(), QStringLiteral("Play"));
+        QCOMPARE(PanelText(w, 7), std::string("Pause ON."));
+        button->click();
+        QVERIFY(!w.State.Paused);
+        QCOMPARE(pause->text(), QStringLiteral("&Pause"));
+        QCOMPARE(button->text(), QStringLiteral("Pause"));
+        QCOMPARE(PanelText(w, 7), std::string("Pause OFF."));
+    }
+
     void exitClosesTheWindow()
     {
         TestVelmar& w = Fresh();
