@@ -10,6 +10,9 @@ program=${1:-$here/Velmar}
 idle_seconds=${2:-30}
 source "${VELMAR_E2E_HELPERS:-@E2E_HELPERS@}"
 [[ -x "$program" ]] || fail "no program at $program"
+for tool in /usr/bin/time pgrep xwd xdotool Xvfb convert; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (Debian packages time, procps, x11-apps, xdotool, xvfb, imagemagick)"
+done
 
 start_xvfb 1024x768
 now_ns() { date +%s%N; }
