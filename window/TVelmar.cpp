@@ -69,19 +69,12 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     Bind(ui->Restart1, [this] { State.Restart(); });
     Bind(ui->Stoppe, [this] { State.Stop(); });
     Bind(ui->Pause1, [this] { State.PauseClick(); });
-    // ---- Options, looks, layouts, music, help: their commands come later; the items keep still.
-    for (QAction* item : {ui->EnableHall, ui->WarnMe, ui->StartMusic, ui->Res800, ui->StartupGame,
-#ifdef VELMAR_FULL_EDITION
-                          ui->Playsounds1,
-#endif
-                          ui->Playmusic1, ui->Highlight1, ui->Highlight2, ui->Highlight3, ui->Qwerty, ui->Azerty,
-                          ui->Changeplayername1, ui->CoolMouse, ui->ShowTime, ui->Moves, ui->ShowHallFame,
-                          ui->Toolbar1, ui->LoadBackground, ui->None1, ui->Kanji1, ui->Dragons1, ui->Load1,
-                          ui->MahJongg1, ui->MahJongg2, ui->LoadTheme, ui->UseTheme, ui->Loadlayout,
-                          ui->Editlayout1, ui->Theater1, ui->Traditional1, ui->BigHole1, ui->Beatle1,
-                          ui->FerralMus, ui->GokurakuMus, ui->VelmarMus, ui->GisorsMus, ui->Contents1,
-                          ui->Halloffame1, ui->About1, ui->Saveandexit, ui->Saveasandexit, ui->Cancel1})
+    // ---- looks and hall of fame: their commands come later; the items keep still.
+    for (QAction* item : {ui->ShowHallFame, ui->LoadBackground, ui->None1, ui->Kanji1, ui->Dragons1, ui->Load1,
+                          ui->MahJongg1, ui->MahJongg2, ui->LoadTheme, ui->UseTheme, ui->Halloffame1})
         Bind(item, [] {});
+    // ---- options, layouts, the editor, music, help and the small windows
+    BindOptionsAndTools();
 
     // ---- toolbar
     connect(ui->ExplorerButton1, &QToolButton::clicked, this, [this] { State.NewGame(); });
@@ -106,16 +99,6 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
 }
 
 TVelmar::~TVelmar() { delete ui; }
-
-template <typename F>
-void TVelmar::Bind(QAction* item, F handler)
-{
-    connect(item, &QAction::triggered, this, [item, handler](bool checked) {
-        // Qt has just flipped a checkable item's mark; put it back before the handler runs.
-        if (item->isCheckable()) item->setChecked(!checked);
-        handler();
-    });
-}
 
 void TVelmar::MakeWindowBlack()
 {

@@ -3,6 +3,7 @@
 // painter make upwards.
 #pragma once
 
+#include <QAction>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -14,7 +15,6 @@
 #include "draw/DrawHost.h"
 #include "draw/Painter.h"
 
-class QAction;
 class TPaintBox;
 class TStatusPanel;
 namespace Ui {
@@ -96,6 +96,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
+    // ================================================================ BEGIN options-and-tools block
+    // Options, layout choice and files, the editor, music and sounds, two-player keys, the small
+    // windows: bound by BindOptionsAndTools (TVelmarTools.cpp), which owns this block.
+    void BindOptionsAndTools();
+    // ================================================================ END options-and-tools block
+
 private:
     // Binds a menu item (and so its shortcut) to a handler. As on the game's original platform, a
     // click does not move the item's check mark: the handler sets the marks it means to set.
@@ -118,3 +124,13 @@ private:
     // The two-player no-move notice was shown and the shuffle found no move either.
     bool NoticeHeld = false;
 };
+
+template <typename F>
+inline void TVelmar::Bind(QAction* item, F handler)
+{
+    connect(item, &QAction::triggered, this, [item, handler](bool checked) {
+        // Qt has just flipped a checkable item's mark; put it back before the handler runs.
+        if (item->isCheckable()) item->setChecked(!checked);
+        handler();
+    });
+}
