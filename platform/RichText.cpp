@@ -192,6 +192,8 @@ private:
                 pos += 2;
                 if (ok)
                     Text(FromCp1252(byte));
+            } else {
+                pos = src.size(); // cut short: nothing left to read
             }
             break;
         case '\r':

@@ -97,6 +97,8 @@ void TAide::PageShown(int page)
 void TAide::LoadNotes(const QString& fileName)
 {
     LoadRichTextFile(*ui->Memo1->document(), fileName);
+    // The notes open at their beginning.
+    ui->Memo1->moveCursor(QTextCursor::Start);
 }
 
 void TAide::DrawLegend(const Bitmap& pai)
@@ -107,6 +109,9 @@ void TAide::DrawLegend(const Bitmap& pai)
     c.Brush.Style = TBrushStyle::bsSolid;
     c.Pen.Color = clTeal;
     c.Font.Color = clWhite;
+    // The canvas's own face stands in wider here than on the game's first platform and would cut
+    // "Dragons (4 times each)" at the right edge; Arial keeps the captions' widths.
+    c.Font.Name = QStringLiteral("Arial");
     c.Rectangle(0, 0, kLegendWidth, kLegendWidth);
     for (const LegendGroup& g : kLegend) {
         int x = g.FirstX;

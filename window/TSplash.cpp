@@ -27,16 +27,27 @@ TSplash::~TSplash()
     delete ui;
 }
 
+namespace {
+
+// The window's frame in the middle of the screen.
+void Centre(QWidget* w)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect r = w->frameGeometry();
+        r.moveCenter(screen->geometry().center());
+        if (r.topLeft() != w->frameGeometry().topLeft())
+            w->move(r.topLeft());
+    }
+}
+
+} // namespace
+
 void ShowSplash()
 {
     if (Splash)
         return;
     Splash = new TSplash;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = Splash->frameGeometry();
-        r.moveCenter(screen->geometry().center());
-        Splash->move(r.topLeft());
-    }
+    Centre(Splash);
     Splash->show();
     // The main window's loading takes the event loop's place for a while, so the picture is put
     // on screen now: wait briefly for the window system to map the window, then paint.
@@ -44,6 +55,8 @@ void ShowSplash()
     waited.start();
     while (Splash->windowHandle() && !Splash->windowHandle()->isExposed() && waited.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    // The frame is known once the window is on screen.
+    Centre(Splash);
     Splash->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
