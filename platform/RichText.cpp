@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -234,24 +235,8 @@ private:
             // Nothing inside a skipped destination counts.
         } else if (w == "par") {
             Paragraph();
-        } else if (w == "line") {
-            Text(QChar(QChar::LineSeparator));
-        } else if (w == "tab") {
-            Text(QStringLiteral("\t"));
-        } else if (w == "emdash") {
-            Text(QChar(0x2014));
-        } else if (w == "endash") {
-            Text(QChar(0x2013));
-        } else if (w == "bullet") {
-            Text(QChar(0x2022));
-        } else if (w == "lquote") {
-            Text(QChar(0x2018));
-        } else if (w == "rquote") {
-            Text(QChar(0x2019));
-        } else if (w == "ldblquote") {
-            Text(QChar(0x201C));
-        } else if (w == "rdblquote") {
-            Text(QChar(0x201D));
+        } else if (const char16_t c = CharacterWord(w)) {
+            Text(QChar(c));
         } else if (w == "u" && param) {
             Text(QChar(static_cast<char16_t>(*param < 0 ? *param + 65536 : *param)));
             SkipFallback(g.SkipPerUnicode);
@@ -299,6 +284,19 @@ private:
         } else if (w == "fi") {
             pa.FirstIndent = p;
         }
+    }
+
+    // The control words that stand for one character; 0 for any other word.
+    static char16_t CharacterWord(const QByteArray& w)
+    {
+        static const std::pair<const char*, char16_t> kWords[] = {
+            {"line", QChar::LineSeparator}, {"tab", u'\t'},       {"emdash", 0x2014},
+            {"endash", 0x2013},             {"bullet", 0x2022},    {"lquote", 0x2018},
+            {"rquote", 0x2019},             {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+        for (const auto& [word, c] : kWords)
+            if (w == word)
+                return c;
+        return 0;
     }
 
     static bool IsSkippedDestination(const QByteArray& w)
