@@ -18,7 +18,7 @@ TSplash::TSplash(QWidget* owner) : QWidget(owner), ui(new Ui::TSplash)
     (void)resources;
     ui->setupUi(this);
     // A title bar without buttons, as a dialog frame; the window is never resized.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
 }
 

@@ -1,6 +1,7 @@
 // The splash, about, help and player-name windows and the link label, under Qt Test.
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
@@ -315,6 +316,19 @@ private slots:
         QTest::mousePress(link, Qt::LeftButton, {}, at);
         QTest::mouseRelease(link, Qt::LeftButton, {}, QPoint(300, 80));
         QCOMPARE(link->fontColor(), kNavy);
+        QVERIFY(recorder.opened.isEmpty());
+    }
+
+    void linkRightButtonOpensItsMenu()
+    {
+        TUrlLabel link;
+        link.setText(QStringLiteral("velmar@example.org"));
+        link.resize(200, 20);
+        link.show();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 10), link.mapToGlobal(QPoint(5, 10)));
+        QApplication::sendEvent(&link, &menu);
+        QVERIFY(link.PopupMenu()->isVisible());
+        link.PopupMenu()->hide();
         QVERIFY(recorder.opened.isEmpty());
     }
 
@@ -676,6 +690,8 @@ private slots:
         bool seen = false;
         WhenModal([&](QWidget* w) {
             seen = qobject_cast<TAboutBox*>(w) != nullptr;
+            const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+            QVERIFY((w->frameGeometry().center() - centre).manhattanLength() <= 2);
             QTest::keyClick(w, Qt::Key_Return);
         });
         ShowAboutBox();
