@@ -44,6 +44,8 @@ QCursor TUrlLabel::HandCursor()
 
 TUrlLabel::TUrlLabel(QWidget* owner) : QLabel(owner)
 {
+    // A caption is an address or a name, never markup.
+    setTextFormat(Qt::PlainText);
     setCursor(HandCursor());
     ActiveColor = QColor(0x80, 0x00, 0x80); // clPurple
     setFontColor(QColor(0x00, 0x00, 0xFF)); // clBlue

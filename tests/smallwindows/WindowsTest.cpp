@@ -279,6 +279,7 @@ private slots:
         QCOMPARE(link.cursor().hotSpot(), QPoint(12, 1));
         QCOMPARE(link.cursor().pixmap().size(), QSize(32, 32));
         QVERIFY(link.URL().isEmpty());
+        QCOMPARE(link.textFormat(), Qt::PlainText);
         QVERIFY(link.PopupMenu());
         QCOMPARE(link.PopupMenu()->parent(), &link);
         QCOMPARE(link.PopupMenu()->actions().size(), 1);
