@@ -1,7 +1,5 @@
 #include "platform/Bitmap.h"
 
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -37,13 +35,7 @@ void Bitmap::Assign(const QImage& picture)
 
 void Bitmap::LoadFromFile(const QString& fileName)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw FileOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                                .arg(fileName, fileName.isEmpty() ? QStringLiteral("No file name")
-                                                                  : file.errorString())
-                                .toStdString());
-    const QByteArray data = file.readAll();
+    const QByteArray data = ReadWholeFile(fileName);
     QImage picture;
     // A zero-size picture would never end a tiling loop, so it counts as unreadable.
     if (!picture.loadFromData(data, "BMP") || picture.width() <= 0 || picture.height() <= 0)

@@ -4,17 +4,12 @@
 // hand. Always Format_RGB32, so the raster operations work bit for bit.
 
 #include "platform/Canvas.h"
+#include "platform/FileRead.h"
 
 #include <QImage>
 #include <QString>
 
 #include <stdexcept>
-
-// The file is missing or cannot be opened.
-class FileOpenError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // The file opened but holds no usable bitmap (garbled, not a BMP, or of zero
 // width or height).

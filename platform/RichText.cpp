@@ -1,10 +1,8 @@
 #include "platform/RichText.h"
 
-#include "platform/Bitmap.h"
+#include "platform/FileRead.h"
 
 #include <QColor>
-#include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QMap>
 #include <QTextBlockFormat>
@@ -483,11 +481,5 @@ void ReadRichText(QTextDocument& document, const QByteArray& rtf)
 
 void LoadRichTextFile(QTextDocument& document, const QString& fileName)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw FileOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                                .arg(fileName, fileName.isEmpty() ? QStringLiteral("No file name")
-                                                                  : file.errorString())
-                                .toStdString());
-    ReadRichText(document, file.readAll());
+    ReadRichText(document, ReadWholeFile(fileName));
 }

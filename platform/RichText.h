@@ -11,7 +11,7 @@
 
 class QTextDocument;
 
-// Replaces the document's contents with the file's. Throws FileOpenError (platform/Bitmap.h) when
+// Replaces the document's contents with the file's. Throws FileOpenError (platform/FileRead.h) when
 // the file is missing or cannot be read.
 void LoadRichTextFile(QTextDocument& document, const QString& fileName);
 
