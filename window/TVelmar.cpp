@@ -268,14 +268,6 @@ std::uint8_t TVelmar::PickMapAt(std::int32_t bx, std::int32_t by) { return Drawi
 void TVelmar::ClearColoredTile() { Drawing.ClearColoredTile(); }
 void TVelmar::RepaintWindow() { Peindre(); }
 
-void TVelmar::SonOK(std::uint8_t t)
-{
-    // The select sound comes with the sound effects.
-    if (t > 0) RedrawTile(t);
-}
-void TVelmar::SonBip() {}
-void TVelmar::SonRemove() {}
-void TVelmar::LoopMusic() {}
 
 void TVelmar::ShowMessage(std::string_view text) { Panel[7]->Write(text); }
 
@@ -291,11 +283,8 @@ void TVelmar::SetPauseCaptions(std::string_view menuCaption, std::string_view bu
     ui->PauseButton->setText(Latin1(buttonCaption));
 }
 
-bool TVelmar::AsyncKeyDown(std::uint8_t) { return false; }
-void TVelmar::MoveCursors() {}
 void TVelmar::ShowPanelHOF() {}
 void TVelmar::ClearRepaintHallPanel() { repaintHallPanel = false; }
-void TVelmar::EditorClick(TPoint, std::int32_t, std::int32_t, TMouseButton) {}
 void TVelmar::ProcessMessages() { QCoreApplication::processEvents(); }
 
 // ------------------------------------------------------------------------------------------ DrawHost

@@ -14,6 +14,16 @@
 #include "board/GameState.h"
 #include "draw/DrawHost.h"
 #include "draw/Painter.h"
+#include "platform/KeyState.h"
+#include "records/LayoutChoice.h"
+#include "records/LayoutEditor.h"
+#include "records/LayoutFile.h"
+#include "window/KeyboardPlay.h"
+#include "window/Music.h"
+
+#include <QString>
+
+#include <memory>
 
 class TPaintBox;
 class TStatusPanel;
@@ -37,7 +47,7 @@ constexpr TBoardClick BoardClickAt(std::int32_t gameX, std::int32_t gameY, std::
     return TBoardClick{TPoint{x, y}, x / 20, y / 25};
 }
 
-class TVelmar : public QMainWindow, public BoardHost, public DrawHost {
+class TVelmar : public QMainWindow, public BoardHost, public DrawHost, public EditorHost {
     Q_OBJECT
 public:
     explicit TVelmar(QWidget* parent = nullptr);
@@ -99,6 +109,66 @@ protected:
     // ================================================================ BEGIN options-and-tools block
     // Options, layout choice and files, the editor, music and sounds, two-player keys, the small
     // windows: bound by BindOptionsAndTools (TVelmarTools.cpp), which owns this block.
+public:
+    // Music and sound effects; made by FormLoadTools, right after the form is set up.
+    std::unique_ptr<TMusic> Music;
+    // The two-player keys as the window hears them, and the play they drive.
+    TKeyState Keys;
+    KeyboardPlay Keyboard{State, Drawing, *this};
+    // The Layout menu, layout files and the layout editor.
+    LayoutChoice Choice{State, *this};
+    LayoutFiles Files{State, Choice, *this};
+    LayoutEditor Editor{State, Drawing, Files, *this};
+    // Held here until the settings take them over.
+    std::int32_t KeyboardLayout = klQwerty;
+    bool NeverWarn = false;
+    QString CurrentPlayer = QStringLiteral("Player1");
+    std::int32_t ReachedRank = 0;
+
+    // Loading the form: the music player's buttons, the first piece and (full edition) the sound
+    // device and clips. Throws TMediaError or TSoundError: the program cannot start.
+    void FormLoadTools();
+
+    // ---- option toggles
+    void EnableHallClick();
+    void WarnMeClick();
+    void Res800Click();
+    void StartupGameClick();
+    void CoolMouseClick();
+    void ShowTimeClick();
+    void NStatus();
+    void Toolbar1Click();
+    // ---- highlight and keyboard type
+    void Highlight1Click();
+    void Highlight2Click();
+    void Highlight3Click();
+    void QwertyClick();
+    void AzertyClick();
+    // ---- small windows
+    void HelpClick();
+    void About1Click();
+    void ConfigClick();
+
+    // ---- EditorHost (and LayoutHost)
+    void SetLayoutChecks(std::int32_t boardNumber) override;
+    bool WarnMeChecked() override;
+    bool LoadlayoutChecked() override;
+    void ClearReachedRank() override;
+    void ShowLayoutNotice(const QString& caption, const QString& text) override;
+    void ShowStatusMessage(const QString& text) override;
+    QString OpenLayoutDialog(const QString& filter) override;
+    void ShowEditorMenu() override;
+    void ShowEditorPanel() override;
+    void HideEditorPanel() override;
+    void SetEditorName(const QString& name) override;
+    QString EditorName() override;
+    void ShowTilesToPlace(std::int32_t count) override;
+    void ShowLevelDown(int level) override;
+    void ShowUnfinishedNotice(const QString& text) override;
+    // ---- DrawHost
+    bool LevelDown(int level) override;
+
+protected:
     void BindOptionsAndTools();
     // ================================================================ END options-and-tools block
 

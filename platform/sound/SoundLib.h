@@ -20,7 +20,10 @@ public:
     std::string Detail;
 };
 
+#ifndef VELMAR_TSOUNDEFFECT
+#define VELMAR_TSOUNDEFFECT  // the board declares the same indices
 enum TSoundEffect : int { sfSelect = 0, sfRemove = 1, sfRefuse = 2 };
+#endif
 
 class TSoundLib {
 public:
