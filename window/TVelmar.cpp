@@ -12,6 +12,8 @@
 #include <charconv>
 #include <chrono>
 
+#include "platform/DisplayMode.h"
+#include "platform/IniFile.h"
 #include "ui_TVelmar.h"
 #include "window/PaintBox.h"
 #include "window/StatusPanel.h"
@@ -57,6 +59,8 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     Drawing.Hand1.Assign(ui->Hand1->pixmap().toImage());
     Drawing.Hand2.Assign(ui->Hand2->pixmap().toImage());
     Drawing.HandMask.Assign(ui->HandMask->pixmap().toImage());
+    // The music player, its first piece and the sound effects (full edition) load with the form.
+    FormLoadTools();
 
     // ---- File, Play
     Bind(ui->New1, [this] { State.ResetGame(); });
@@ -69,33 +73,45 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     Bind(ui->Restart1, [this] { State.Restart(); });
     Bind(ui->Stoppe, [this] { State.Stop(); });
     Bind(ui->Pause1, [this] { State.PauseClick(); });
-    // ---- looks and hall of fame: their commands come later; the items keep still.
-    for (QAction* item : {ui->ShowHallFame, ui->LoadBackground, ui->None1, ui->Kanji1, ui->Dragons1, ui->Load1,
-                          ui->MahJongg1, ui->MahJongg2, ui->LoadTheme, ui->UseTheme, ui->Halloffame1})
-        Bind(item, [] {});
+    // ---- looks and hall of fame
+    Bind(ui->None1, [this] { None1Click(); });
+    Bind(ui->Kanji1, [this] { Kanji1Click(); });
+    Bind(ui->Dragons1, [this] { Dragons1Click(); });
+    Bind(ui->LoadBackground, [this] { LoadBackgroundClick(); });
+    Bind(ui->Load1, [this] { Load1Click(); });
+    Bind(ui->MahJongg1, [this] { MahJongg1Click(); });
+    Bind(ui->MahJongg2, [this] { MahJongg2Click(); });
+    Bind(ui->LoadTheme, [this] { LoadThemeClick(); });
+    Bind(ui->UseTheme, [this] { UseThemeClick(ui->UseTheme); });
+    Bind(ui->ShowHallFame, [this] { ShowHallPanel(); });
+    Bind(ui->Halloffame1, [this] { ShowScores(ui->Halloffame1); });
     // ---- options, layouts, the editor, music, help and the small windows
     BindOptionsAndTools();
 
     // ---- toolbar
-    connect(ui->ExplorerButton1, &QToolButton::clicked, this, [this] { State.NewGame(); });
-    connect(ui->ExplorerButton2, &QToolButton::clicked, this, [this] { State.Back(); });
-    connect(ui->ExplorerButton3, &QToolButton::clicked, this, [this] { State.Hint(); });
-    connect(ui->ShuffleButton, &QToolButton::clicked, this, [this] { State.Shuffle1Click(); });
-    connect(ui->PauseButton, &QToolButton::clicked, this, [this] { State.PauseClick(); });
-    connect(ui->ExitButton, &QToolButton::clicked, this, [this] { Exit1Click(); });
-    // PlayerPanel, HelpButton, AboutButton, HallFameButton and the Level buttons wait for their windows.
+    const auto button = [this](QToolButton* b, auto handler) {
+        connect(b, &QToolButton::clicked, this, [this, handler] { Guarded(handler); });
+    };
+    button(ui->ExplorerButton1, [this] { State.NewGame(); });
+    button(ui->ExplorerButton2, [this] { State.Back(); });
+    button(ui->ExplorerButton3, [this] { State.Hint(); });
+    button(ui->ShuffleButton, [this] { State.Shuffle1Click(); });
+    button(ui->PauseButton, [this] { State.PauseClick(); });
+    button(ui->ExitButton, [this] { Exit1Click(); });
+    button(ui->HallFameButton, [this] { ShowScores(ui->HallFameButton); });
 
-    connect(Game, &TPaintBox::Released, this, &TVelmar::ButtonDown);
-    connect(Game, &TPaintBox::Moved, this, &TVelmar::FormMouseMove);
+    connect(Game, &TPaintBox::Released, this, [this](Qt::MouseButton b) { Guarded([this, b] { ButtonDown(b); }); });
+    connect(Game, &TPaintBox::Moved, this, [this] { Guarded([this] { FormMouseMove(); }); });
     Game->setMouseTracking(true);
 
     Timer.setObjectName(QStringLiteral("Timer"));
     Timer.setTimerType(Qt::PreciseTimer);
     Timer.setInterval(10);
-    connect(&Timer, &QTimer::timeout, this, [this] { State.Temps(); });
+    connect(&Timer, &QTimer::timeout, this, [this] { Guarded([this] { State.Temps(); }); });
     Timer.start();
 
-    InterimStartUp();
+    // The form is loaded: its creation handler.
+    Init();
 }
 
 TVelmar::~TVelmar() { delete ui; }
@@ -115,44 +131,18 @@ void TVelmar::MakeWindowBlack()
     }
 }
 
-void TVelmar::InterimStartUp()
-{
-    MakeWindowBlack();
-    move(0, 0);
-    setFixedSize(710, 570);
-    Drawing.LargeWindow = 1;
-    // The settings' defaults for what already works: time shown, rectangle highlight.
-    ui->ShowTime->setChecked(true);
-    Drawing.HighlightMode = 1;
-    ui->Highlight2->setChecked(true);
-    ShowTitleLine();
-
-    // Default looks: the clear tileset and the Dragons background, from the program folder.
-    const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    try {
-        ui->MahJongg1->setChecked(true);
-        Drawing.LoadTileset(folder + QStringLiteral("pai.bmp"));
-        Drawing.ChangeTexture();
-        Drawing.NouveauFond(folder + QStringLiteral("dragons.bmp"));
-        State.BeginGame();
-    } catch (const std::exception& error) {
-        // As at start-up: the error is shown and the window opens as far as it got.
-        const QString text = QString::fromLocal8Bit(error.what());
-        QMetaObject::invokeMethod(
-            this, [this, text] { QMessageBox::critical(this, QApplication::applicationName(), text); },
-            Qt::QueuedConnection);
-    }
-}
-
 // ------------------------------------------------------------------------------------------ handlers
 
 void TVelmar::Exit1Click() { close(); }
 
 void TVelmar::closeEvent(QCloseEvent* event)
 {
-    // No tick may run once the window is on its way out.
-    Timer.stop();
-    event->accept();
+    bool canClose = false;
+    FormCloseQuery(canClose);
+    if (canClose)
+        event->accept();
+    else
+        event->ignore();
 }
 
 void TVelmar::ButtonDown(Qt::MouseButton button)
@@ -202,7 +192,7 @@ void TVelmar::WriteScore()
         QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationName(),
                            QStringLiteral("No more moves ! Press Return to shuffle automatically."),
                            QMessageBox::Ok, this);
-        notice.exec();
+        ExecModal(notice);
         Timer.start();
         ui->Shuffle1->trigger();
         if (s.MovesLeft == 0) NoticeHeld = true;
@@ -234,7 +224,7 @@ void TVelmar::PostPeindre()
         this,
         [this] {
             PeindrePosted = false;
-            Peindre();
+            Guarded([this] { Peindre(); });
         },
         Qt::QueuedConnection);
 }
@@ -283,21 +273,10 @@ void TVelmar::SetPauseCaptions(std::string_view menuCaption, std::string_view bu
     ui->PauseButton->setText(Latin1(buttonCaption));
 }
 
-void TVelmar::ShowPanelHOF() {}
 void TVelmar::ClearRepaintHallPanel() { repaintHallPanel = false; }
 void TVelmar::ProcessMessages() { QCoreApplication::processEvents(); }
 
 // ------------------------------------------------------------------------------------------ DrawHost
-
-void TVelmar::EndOfGame()
-{
-    // The result box and the hall of fame come later; the game stops with its final figures shown.
-    State.EndHandled = true;
-    State.StopGame();
-    State.Stopped = false;
-    WriteScore();
-    State.Stopped = true;
-}
 
 bool TVelmar::ShowHallFameChecked() { return ui->ShowHallFame->isChecked(); }
 

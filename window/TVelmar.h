@@ -4,16 +4,26 @@
 #pragma once
 
 #include <QAction>
+#include <QCursor>
+#include <QFileDialog>
 #include <QMainWindow>
 #include <QTimer>
 
 #include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <string_view>
 
 #include "board/BoardHost.h"
 #include "board/GameState.h"
 #include "draw/DrawHost.h"
 #include "draw/Painter.h"
+#include "records/HallOfFame.h"
+
+class DisplayMode;
+class QDialog;
+class TIniFile;
 #include "platform/KeyState.h"
 #include "records/LayoutChoice.h"
 #include "records/LayoutEditor.h"
@@ -101,6 +111,68 @@ public:
     void GameChanged(const TRect& r) override;
     void HofBoxChanged(const TRect& r) override;
 
+    // ---- start-up and shut-down (TVelmarStartup.cpp)
+    // The creation handler: settings, hall of fame, display, geometry, looks, the first deal. An
+    // error of a step is shown and ends it; the window opens as far as it was set up.
+    void Init();
+    // The close query: music, timer, work bitmap, settings file, display mode. Always lets the
+    // window close.
+    void FormCloseQuery(bool& CanClose);
+    // The window's cursor as "Cool Mouse" asks: the TECHNO cursor when checked, else the default.
+    void ApplyCoolMouse();
+
+    // ---- backgrounds, tilesets, themes (TVelmarLooks.cpp)
+    void None1Click();
+    void Kanji1Click();
+    void Dragons1Click();
+    void LoadBackgroundClick();
+    void Load1Click();
+    void MahJongg1Click();
+    void MahJongg2Click();
+    void LoadThemeClick();
+    // With HandMask as Sender (a call from code) the check is applied as it stands.
+    void UseThemeClick(const QObject* Sender);
+    void ActiveTilesetBackground();
+    // The shared open-file dialog; filter as "description|pattern". The chosen path, or empty
+    // on Cancel. A typed name of a file that does not exist is returned too.
+    QString RunOpenDialog(const QString& filter);
+
+    // ---- hall of fame (TVelmarHall.cpp)
+    // Help > Hall of fame and the toolbar's button; with HandMask as Sender the after-game form.
+    void ShowScores(const QObject* Sender);
+    // Options > Show Hall of fame.
+    void ShowHallPanel();
+    // The primary screen's width now.
+    int ScreenWidth();
+
+    // ---- modal windows and messages
+    // Every modal window of the main window runs through here; tests put their own in ExecSeam.
+    static inline std::function<int(QDialog&)> ExecSeam;
+    int ExecModal(QDialog& dialog);
+    // A message box with the information icon and an OK button.
+    void InfoBox(const QString& caption, const QString& text);
+    // The application's error box: the error's text, titled with the application title.
+    void ShowError(const std::exception& error);
+    // Runs f; an error it raises ends it and is shown, as every handler's is.
+    template <typename F>
+    void Guarded(F&& f);
+
+    // ---- held from start-up to the close
+    QString ProgramFolder;
+    QString CurrentPlayer;
+    QString LastLoadedTileset;
+    QString LastLoadedBackground;
+    QString LastLoadedTheme;
+    std::int32_t KeyboardLayout = 0;
+    bool NeverWarn = false;
+    bool ShowHallOfFame = false;
+    bool DisplayChanged = false;
+    std::unique_ptr<TIniFile> SettingsFile;
+    THallOfFame HallOfFame;
+    std::int32_t ReachedRank = 0;
+    // The side panel's picture "hof.bmp"; empty without the file.
+    Bitmap HofPic;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -119,11 +191,7 @@ public:
     LayoutChoice Choice{State, *this};
     LayoutFiles Files{State, Choice, *this};
     LayoutEditor Editor{State, Drawing, Files, *this};
-    // Held here until the settings take them over.
-    std::int32_t KeyboardLayout = klQwerty;
-    bool NeverWarn = false;
-    QString CurrentPlayer = QStringLiteral("Player1");
-    std::int32_t ReachedRank = 0;
+    // KeyboardLayout, NeverWarn, CurrentPlayer and ReachedRank are held with the settings above.
 
     // Loading the form: the music player's buttons, the first piece and (full edition) the sound
     // device and clips. Throws TMediaError or TSoundError: the program cannot start.
@@ -181,8 +249,10 @@ private:
     void PostPeindre();
     // The window's colour becomes black (the first step of start-up).
     void MakeWindowBlack();
-    // Geometry, default looks and the first deal, until the start-up with settings replaces it.
-    void InterimStartUp();
+    // Init's steps; Init shows what they raise.
+    void InitSteps();
+    // The close's writing of the section of options and of the hall of fame.
+    void WriteAllSettings();
 
     Ui::TVelmar* ui;
     TPaintBox* Game;
@@ -193,14 +263,30 @@ private:
     bool PeindrePosted = false;
     // The two-player no-move notice was shown and the shuffle found no move either.
     bool NoticeHeld = false;
+    // What start-up created and the close releases; each is released once.
+    bool BackgroundBitmapCreated = false;
+    bool Closed = false;
+    std::unique_ptr<DisplayMode> Display;
+    QCursor TechnoCursor;
+    std::unique_ptr<QFileDialog> OpenDialog;
 };
 
 template <typename F>
 inline void TVelmar::Bind(QAction* item, F handler)
 {
-    connect(item, &QAction::triggered, this, [item, handler](bool checked) {
+    connect(item, &QAction::triggered, this, [this, item, handler](bool checked) {
         // Qt has just flipped a checkable item's mark; put it back before the handler runs.
         if (item->isCheckable()) item->setChecked(!checked);
-        handler();
+        Guarded(handler);
     });
+}
+
+template <typename F>
+inline void TVelmar::Guarded(F&& f)
+{
+    try {
+        f();
+    } catch (const std::exception& error) {
+        ShowError(error);
+    }
 }

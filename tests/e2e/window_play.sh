@@ -6,6 +6,8 @@ source "$(dirname "$0")/xvfb.sh"
 program=$1
 
 start_xvfb 1024x768
+# The window without the side panel, quiet.
+printf '[Velmar]\nShowHallOfFame=0\nStartMusic=0\n' >"$XDG_CONFIG_HOME/Velmar.ini"
 "$program" &
 app_pid=$!
 

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
@@ -77,7 +78,7 @@ const MenuRow kMainMenu[] = {
     {"Options1/Config/WarnMe", "Start new game when changing layout", "", true, false},
     {"Options1/Config/StartMusic", "Run music automatically at startup", "", true, false},
     {"Options1/Config/Res800", "Switch to 800x600 at startup", "", true, false},
-    {"Options1/Config/StartupGame", "Begin new game at startup", "", true, false},
+    {"Options1/Config/StartupGame", "Begin new game at startup", "", true, true},
 #ifdef VELMAR_FULL_EDITION
     {"Options1/Config/Playsounds1", "Play sound effects", "", true, false},
 #endif
@@ -88,7 +89,7 @@ const MenuRow kMainMenu[] = {
     {"Options1/HightlightMode1/Highlight2", "Rectangle", "", true, true},
     {"Options1/HightlightMode1/Highlight3", "Color", "", true, false},
     {"Options1/Keyboardtype1", "Keyboard type", "", false, false},
-    {"Options1/Keyboardtype1/Qwerty", "Qwerty (US)", "", true, false},
+    {"Options1/Keyboardtype1/Qwerty", "Qwerty (US)", "", true, true},
     {"Options1/Keyboardtype1/Azerty", "Azerty (France)", "", true, false},
     {"Options1/Changeplayername1", "Player Name", "", false, false},
     {"Options1/CoolMouse", "Cool Mouse", "", true, false},
@@ -242,9 +243,25 @@ class WindowTest : public QObject {
         return *v;
     }
 
+    QTemporaryDir config;
+
 private slots:
-    void initTestCase() { QApplication::setApplicationName(QStringLiteral("Velmar 3.01")); }
-    void cleanup() { v.reset(); }
+    void initTestCase()
+    {
+        QApplication::setApplicationName(QStringLiteral("Velmar 3.01"));
+        // A settings file of our own, with the looks and options these cases were written for.
+        QVERIFY(config.isValid());
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        QFile ini(config.filePath(QStringLiteral("Velmar.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Velmar]\nPlayMusic=0\nPlaySounds=0\nStartMusic=0\nShowHallOfFame=0\nUseTheme=0\nCoolMouse=0\n"
+                  "EnableHall=0\n");
+    }
+    void cleanup()
+    {
+        v.reset();
+        TVelmar::ExecSeam = nullptr;
+    }
 
     // ------------------------------------------------------------------ the form
 
@@ -288,12 +305,12 @@ private slots:
     void clickingAnItemLeavesItsMarkToTheHandler()
     {
         TestVelmar& w = Fresh();
-        // Commands not built yet keep their marks; a group's marked item stays marked.
-        for (const char* name : {"CoolMouse", "Dragons1", "Traditional1", "Highlight3", "Moves", "FerralMus"}) {
+        // A group's marked item stays marked: Qt's flip is undone before its handler marks it again.
+        for (const char* name : {"Dragons1", "MahJongg1", "Traditional1"}) {
             QAction* a = w.findChild<QAction*>(name);
             const bool before = a->isChecked();
             a->trigger();
-            QCOMPARE(a->isChecked(), before);
+            QVERIFY2(a->isChecked() == before, name);
         }
     }
 
@@ -582,6 +599,9 @@ private slots:
     void lastPairEndsTheGame()
     {
         TestVelmar& w = Fresh();
+        // The result box is answered at once.
+        int boxes = 0;
+        TVelmar::ExecSeam = [&boxes](QDialog&) { return ++boxes, int(QDialog::Accepted); };
         SetBoard(w, {{1, 5, 5, 1}, {2, 15, 5, 1}});
         ReleaseAt(w, SurfacePointOf(w, 1));
         ReleaseAt(w, SurfacePointOf(w, 2));
@@ -594,6 +614,7 @@ private slots:
         // Stopped: the next clicks and ticks change nothing.
         w.State.Temps();
         QCOMPARE(PanelText(w, 1), std::string("0"));
+        QCOMPARE(boxes, 1);
     }
 
     void newGameCommandsDeal()

@@ -1,0 +1,75 @@
+// The hall of fame in the main window: the end of a game, the list window and the side panel.
+#include <QApplication>
+#include <QMessageBox>
+
+#include "records/GameEnd.h"
+#include "records/HallPanel.h"
+#include "records/THighScore.h"
+#include "ui_TVelmar.h"
+#include "window/StatusPanel.h"
+#include "window/TVelmar.h"
+
+void TVelmar::EndOfGame()
+{
+    // First: the boxes below run nested loops, and their repaints must not start this again.
+    State.EndHandled = true;
+    State.StopGame();
+    // The bar shows the final figures as for a running game, not the dashes of a stopped one.
+    State.Stopped = false;
+    WriteScore();
+    State.Stopped = true;
+    // A damaged rank-10 entry raises here: no entry, no box, the game stays over.
+    const GameEndResult r = DecideGameEnd(State, ui->EnableHall->isChecked(), CurrentPlayer, HallOfFame, ReachedRank);
+    if (!r.StatusMessage.isEmpty()) ShowStatusMessage(r.StatusMessage);
+    if (r.NewEntry) ShowPanelHOF();
+    InfoBox(r.Caption, r.Text);
+    if (r.NewEntry) ShowScores(ui->HandMask);
+}
+
+void TVelmar::ShowScores(const QObject* Sender)
+{
+    const TScoresRequest request{State.BoardNumber, ReachedRank, CurrentPlayer, Sender == ui->HandMask};
+    const std::unique_ptr<THighScore> window = PrepareScores(HallOfFame, request);
+    if (!window) return;
+    ExecModal(*window);
+}
+
+void TVelmar::ShowPanelHOF()
+{
+    ::ShowPanelHOF(Drawing, *this, State, HallOfFame, HofPic,
+                   {ScreenWidth(), ui->ShowHallFame->isChecked(), ui->UseTheme->isChecked(), ReachedRank});
+}
+
+void TVelmar::ShowHallPanel()
+{
+    const THallPanelToggle t = HallPanelToggle(ScreenWidth(), ui->ShowHallFame->isChecked(), width());
+    if (!t.Changed) return;
+    ui->ShowHallFame->setChecked(t.Checked);
+    if (t.Checked) {
+        setFixedSize(t.WindowWidth, height());
+        HofBox->setFixedWidth(kSidePanelWidth);
+        HofBox->show();
+        repaintHallPanel = true;
+    } else {
+        HofBox->hide();
+        setFixedSize(t.WindowWidth, height());
+    }
+}
+
+
+// ------------------------------------------------------------------------------------------ boxes
+
+int TVelmar::ExecModal(QDialog& dialog) { return ExecSeam ? ExecSeam(dialog) : dialog.exec(); }
+
+void TVelmar::InfoBox(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, this);
+    ExecModal(box);
+}
+
+void TVelmar::ShowError(const std::exception& error)
+{
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString::fromLocal8Bit(error.what()),
+                    QMessageBox::Ok, isVisible() ? this : nullptr);
+    ExecModal(box);
+}

@@ -1,0 +1,171 @@
+// The Background, Tileset and Theme menus: the check marks move first, then the picture loads,
+// so an error leaves the marks on the new choice and the old picture on screen.
+#include <QFileInfo>
+
+#include <exception>
+
+#include "ui_TVelmar.h"
+#include "window/TVelmar.h"
+
+namespace {
+
+bool FileExists(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
+
+// What follows the last path separator.
+QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+
+void Check(std::initializer_list<std::pair<QAction*, bool>> marks)
+{
+    for (const auto& [item, on] : marks) item->setChecked(on);
+}
+
+}  // namespace
+
+QString TVelmar::RunOpenDialog(const QString& filter)
+{
+    // One dialog for the whole run: it opens on the name it last held.
+    if (!OpenDialog) {
+        OpenDialog = std::make_unique<QFileDialog>(this);
+        OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+        OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
+        OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        // A typed name is accepted whether or not such a file exists.
+        OpenDialog->setFileMode(QFileDialog::AnyFile);
+    }
+    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
+    OpenDialog->setNameFilter(bar < 0 ? filter : filter.left(bar));
+    if (ExecModal(*OpenDialog) != QDialog::Accepted) return QString();
+    const QStringList chosen = OpenDialog->selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+// ------------------------------------------------------------------------------------------ backgrounds
+
+void TVelmar::None1Click()
+{
+    Check({{ui->LoadBackground, false}, {ui->None1, true}, {ui->Kanji1, false}, {ui->Dragons1, false}});
+    // The theme stays in use: only the board's background turns teal.
+    Drawing.NoneBackground();
+}
+
+void TVelmar::Kanji1Click()
+{
+    Check({{ui->LoadBackground, false}, {ui->None1, false}, {ui->Kanji1, true}, {ui->Dragons1, false}});
+    ui->UseTheme->setChecked(false);
+    Drawing.NouveauFond(ProgramFolder + QStringLiteral("kanji.bmp"));
+}
+
+void TVelmar::Dragons1Click()
+{
+    Check({{ui->LoadBackground, false}, {ui->None1, false}, {ui->Kanji1, false}, {ui->Dragons1, true}});
+    ui->UseTheme->setChecked(false);
+    Drawing.NouveauFond(ProgramFolder + QStringLiteral("dragons.bmp"));
+}
+
+void TVelmar::LoadBackgroundClick()
+{
+    if (ui->LoadBackground->isChecked() || LastLoadedBackground.isEmpty()) {
+        const QString chosen = RunOpenDialog(QStringLiteral("BMP Background files (*.bmp)|*.bmp"));
+        if (!chosen.isEmpty()) LastLoadedBackground = chosen;
+    }
+    if (!FileExists(LastLoadedBackground)) return;
+    Check({{ui->LoadBackground, true}, {ui->None1, false}, {ui->Kanji1, false}, {ui->Dragons1, false}});
+    ui->UseTheme->setChecked(false);
+    Drawing.NouveauFond(LastLoadedBackground);
+}
+
+// ------------------------------------------------------------------------------------------ tilesets
+
+void TVelmar::Load1Click()
+{
+    if (ui->Load1->isChecked() || LastLoadedTileset.isEmpty()) {
+        const QString chosen = RunOpenDialog(QStringLiteral("BMP Tileset files (*.bmp)|*.bmp"));
+        if (!chosen.isEmpty()) LastLoadedTileset = chosen;
+    }
+    if (!FileExists(LastLoadedTileset)) return;
+    Check({{ui->Load1, true}, {ui->MahJongg1, false}, {ui->MahJongg2, false}, {ui->UseTheme, false}});
+    // An unreadable file keeps the old picture; the tiles are rebuilt and shown before the error.
+    std::exception_ptr failure;
+    try {
+        Drawing.LoadTileset(LastLoadedTileset);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    Drawing.ChangeTexture();
+    FullRedraw();
+    if (failure) std::rethrow_exception(failure);
+}
+
+void TVelmar::MahJongg1Click()
+{
+    Check({{ui->Load1, false}, {ui->MahJongg1, true}, {ui->MahJongg2, false}, {ui->UseTheme, false}});
+    Drawing.LoadTileset(ProgramFolder + QStringLiteral("pai.bmp"));
+    Drawing.ChangeTexture();
+    FullRedraw();
+}
+
+void TVelmar::MahJongg2Click()
+{
+    Check({{ui->Load1, false}, {ui->MahJongg1, false}, {ui->MahJongg2, true}, {ui->UseTheme, false}});
+    Drawing.LoadTileset(ProgramFolder + QStringLiteral("darkpai.bmp"));
+    Drawing.ChangeTexture();
+    FullRedraw();
+}
+
+// ------------------------------------------------------------------------------------------ themes
+
+void TVelmar::LoadThemeClick()
+{
+    const QString chosen = RunOpenDialog(QStringLiteral("BMP Theme files (*.bmp)|*.bmp"));
+    if (!FileExists(chosen)) return;
+    Drawing.LoadTileset(chosen);
+    // Once with the new overlays over the old tiles and background, as the game always did.
+    FullRedraw();
+    repaintHallPanel = true;
+    Drawing.CopyThemeBackground();
+    ui->UseTheme->setChecked(true);
+    Drawing.ChangeTexture();
+    FullRedraw();
+    LastLoadedTheme = chosen;
+    ui->UseTheme->setText(QStringLiteral("Use Theme (") + FileNamePart(chosen) + QLatin1Char(')'));
+}
+
+void TVelmar::UseThemeClick(const QObject* Sender)
+{
+    const bool fromCode = Sender == ui->HandMask;
+    if (!fromCode) ui->UseTheme->setChecked(!ui->UseTheme->isChecked());
+    if (ui->UseTheme->isChecked()) {
+        Drawing.LoadTileset(LastLoadedTheme);
+        if (!fromCode) FullRedraw();
+        Drawing.CopyThemeBackground();
+        repaintHallPanel = true;
+        Drawing.ChangeTexture();
+        FullRedraw();
+    } else {
+        ActiveTilesetBackground();
+    }
+    ui->UseTheme->setText(QStringLiteral("Use Theme (") + FileNamePart(LastLoadedTheme) + QLatin1Char(')'));
+}
+
+void TVelmar::ActiveTilesetBackground()
+{
+    // Each choice runs its item's handler in full; an error ends this too.
+    if (ui->LoadBackground->isChecked()) {
+        ui->LoadBackground->setChecked(false);
+        LoadBackgroundClick();
+    } else if (ui->Kanji1->isChecked()) {
+        Kanji1Click();
+    } else if (ui->Dragons1->isChecked()) {
+        Dragons1Click();
+    } else {
+        None1Click();
+    }
+    if (ui->Load1->isChecked()) {
+        ui->Load1->setChecked(false);
+        Load1Click();
+    } else if (ui->MahJongg1->isChecked()) {
+        MahJongg1Click();
+    } else {
+        MahJongg2Click();
+    }
+}

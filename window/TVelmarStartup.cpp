@@ -1,0 +1,277 @@
+// Start-up (the creation handler Init) and shut-down (the close query FormCloseQuery).
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScreen>
+#include <QToolButton>
+
+#include <stdexcept>
+
+#include "draw/FaceXY.h"
+#include "platform/ConfigPath.h"
+#include "platform/DisplayMode.h"
+#include "platform/IniFile.h"
+#include "records/HallPanel.h"
+#include "ui_TVelmar.h"
+#include "window/KeyboardPlay.h"
+#include "window/Settings.h"
+#include "window/TSplash.h"
+#include "window/TVelmar.h"
+
+namespace {
+
+bool FileExists(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
+
+// The TECHNO cursor beside the program: its picture and its hot spot "x y".
+QCursor LoadTechnoCursor(const QString& folder)
+{
+    const QPixmap picture(folder + QStringLiteral("cursor-techno.png"));
+    if (picture.isNull()) throw std::runtime_error("The cursor TECHNO cannot be loaded.");
+    int x = 0;
+    int y = 0;
+    QFile spot(folder + QStringLiteral("cursor-techno.hotspot"));
+    if (spot.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> xy = spot.readAll().simplified().split(' ');
+        if (xy.size() == 2) {
+            x = xy[0].toInt();
+            y = xy[1].toInt();
+        }
+    }
+    return QCursor(picture, x, y);
+}
+
+}  // namespace
+
+void TVelmar::Init()
+{
+    try {
+        InitSteps();
+    } catch (const std::exception& error) {
+        // The steps after the failing one are not done; the window opens as far as it got.
+        // Left open: the splash window still goes, or it would stay on screen for the whole run.
+        ReleaseSplash();
+        ShowError(error);
+    }
+}
+
+void TVelmar::InitSteps()
+{
+    // 1
+    MakeWindowBlack();
+    // 2
+    ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    if (!QDir::setCurrent(ProgramFolder))
+        throw std::runtime_error(("The folder " + ProgramFolder + " cannot be made the current folder.").toStdString());
+    // 3
+    LoadHofPic(HofPic, ProgramFolder);
+    // 4 (Game is 704 wide and SaveHof 92 x 468 from the form and the painter)
+    HofBox->hide();
+    // 5: Game answers moves, releases and paints from the form's loading on.
+    // 6
+    State.Stopped = true;
+    // 7
+    Drawing.FullRect = kFullRect;
+    Drawing.DirtyRect = Drawing.FullRect;
+    // 8
+    SettingsFile = std::make_unique<TIniFile>(SettingsFilePath());
+    const TSettings s = ReadSettings(*SettingsFile, ProgramFolder);
+    Drawing.HighlightMode = s.Highlight;
+    ui->Moves->setChecked(s.ShowMoves);
+    NeverWarn = s.NeverWarn;
+    CurrentPlayer = s.CurrentPlayer1;
+    State.BoardNumber = s.BoardNumber;
+    ui->Res800->setChecked(s.SetRes800);
+    ui->StartupGame->setChecked(s.StartDirectly);
+    LastLoadedTileset = s.LastLoadedTileset;
+    Files.LastLoadedLayout = s.LastLoadedLayout;
+    LastLoadedBackground = s.LastLoadedBackground;
+    LastLoadedTheme = s.LastLoadedTheme;
+    KeyboardLayout = s.KeyboardLayout;
+    ui->StartMusic->setChecked(s.StartMusic);
+    ShowHallOfFame = s.ShowHallOfFame;
+    ui->CoolMouse->setChecked(s.CoolMouse);
+    ui->UseTheme->setChecked(s.UseTheme);
+    ui->ShowTime->setChecked(s.ShowTime);
+    ui->EnableHall->setChecked(s.EnableHall);
+    // 9
+    LoadHallOfFame(HallOfFame, *SettingsFile);
+    // 10
+    if (!FileExists(LastLoadedTileset)) LastLoadedTileset.clear();
+    if (!FileExists(Files.LastLoadedLayout)) Files.LastLoadedLayout.clear();
+    if (!FileExists(LastLoadedBackground)) LastLoadedBackground.clear();
+    // 11: another number fills no key, so no key acts until a keyboard type is chosen.
+    if (KeyboardLayout == klQwerty || KeyboardLayout == klAzerty) {
+        State.KeyMap = KeyboardLayout == klQwerty ? QwertyKeys : AzertyKeys;
+        ui->Qwerty->setChecked(KeyboardLayout == klQwerty);
+        ui->Azerty->setChecked(KeyboardLayout == klAzerty);
+    }
+    // 12
+    if (!Display) Display = std::make_unique<DisplayMode>();
+    if (ui->Res800->isChecked()) DisplayChanged = SwitchTo800x600(*Display);
+    // 13
+    ui->PlayerPanel->setText(CurrentPlayer);
+    // 14
+    ui->Highlight1->setChecked(Drawing.HighlightMode == hmNone);
+    ui->Highlight2->setChecked(Drawing.HighlightMode == hmRectangle);
+    ui->Highlight3->setChecked(Drawing.HighlightMode == hmColor);
+    // 15, 16
+    ui->WarnMe->setChecked(NeverWarn);
+    Music->ApplySettings(s.PlayMusic, s.PlaySounds);
+    // 17
+    TechnoCursor = LoadTechnoCursor(ProgramFolder);
+    ApplyCoolMouse();
+    // 18: outer sizes; the screen's width as it is now, after a switch of step 12.
+    move(0, 0);
+    if (ScreenWidth() == 640) {
+        ui->Tools->hide();
+        ui->Media->hide();
+        Drawing.LargeWindow = 0;
+        setFixedSize(640, 480);
+    } else {
+        Drawing.LargeWindow = 1;
+        setFixedSize(710, 570);
+    }
+    // 19: the painter draws the hover outline with its own red pen of 3 pixels.
+    // 20
+    RescaleFaceXY();
+    // 21
+    repaintHallPanel = false;
+    State.BoardCleared = false;
+    State.EditorMode = false;
+    State.TwoPlayerMode = false;
+    State.EndHandled = false;
+    Drawing.RectShown = false;
+    State.Paused = false;
+    State.PlaySeconds = 0;
+    ReachedRank = 0;
+    State.PausedMs = 0;
+    Drawing.HoverTile = 0;
+    Drawing.PrevHoverTile = 0;
+    State.TilesLeft = 144;
+    Files.LayoutName = QStringLiteral("External Layout");
+    ShowTitleLine();
+    // 22
+    BackgroundBitmapCreated = true;
+    if (ShowHallOfFame) ShowHallPanel();
+    SetLayoutChecks(State.BoardNumber);
+    ui->Kanji1->setChecked(s.Background == 0);
+    ui->Dragons1->setChecked(s.Background == 1);
+    ui->None1->setChecked(s.Background == 2);
+    ui->LoadBackground->setChecked(s.Background == 3);
+    ui->Load1->setChecked(s.Tileset == 0);
+    ui->MahJongg1->setChecked(s.Tileset == 1);
+    ui->MahJongg2->setChecked(s.Tileset == 2);
+    // 23
+    if (ui->Loadlayout->isChecked()) {
+        ui->Loadlayout->setChecked(false);
+        Files.LoadlayoutClick();
+    }
+    // 24
+    if (ui->UseTheme->isChecked())
+        UseThemeClick(ui->HandMask);
+    else
+        ActiveTilesetBackground();
+    // 25
+    ReleaseSplash();
+    // 26
+    State.TwoPlayerMode = false;
+    Timer.start();
+    // 27
+    if (ui->StartupGame->isChecked()) State.BeginGame();
+    // 28
+    Music->StartUp();
+}
+
+void TVelmar::ApplyCoolMouse()
+{
+    if (ui->CoolMouse->isChecked() && !TechnoCursor.pixmap().isNull())
+        setCursor(TechnoCursor);
+    else
+        unsetCursor();
+}
+
+int TVelmar::ScreenWidth()
+{
+    if (!Display) Display = std::make_unique<DisplayMode>();
+    return Display->HorzRes();
+}
+
+// ------------------------------------------------------------------------------------------ the close
+
+void TVelmar::FormCloseQuery(bool& CanClose)
+{
+    // Once shut down, a later close (the window shown again) only closes.
+    if (Closed) {
+        Timer.stop();
+        CanClose = true;
+        return;
+    }
+    Closed = true;
+    // 1
+    Music->ShutDown();
+    // 2: no tick runs after this point.
+    Timer.stop();
+    Timer.disconnect();
+    // 3
+    if (BackgroundBitmapCreated) {
+        Drawing.BackgroundBitmap.Assign(QImage());
+        BackgroundBitmapCreated = false;
+    }
+    // 4 to 6, with nothing of the run lost when the file cannot be written: the player is told
+    // and may try again (for instance after freeing the disk) or close without saving.
+    if (SettingsFile) {
+        for (;;) {
+            try {
+                WriteAllSettings();
+                break;
+            } catch (const std::exception& error) {
+                QMessageBox box(QMessageBox::Warning, QApplication::applicationName(),
+                                QString::fromLocal8Bit(error.what()) +
+                                    QStringLiteral("\n\nThe options and the hall of fame were not saved."),
+                                QMessageBox::Retry | QMessageBox::Discard, this);
+                box.setDefaultButton(QMessageBox::Retry);
+                if (ExecModal(box) != QMessageBox::Retry) break;
+            }
+        }
+        // 7
+        SettingsFile.reset();
+    }
+    // 8
+    if (Display) RestoreDisplayMode(*Display, DisplayChanged);
+    DisplayChanged = false;
+    // 9
+    CanClose = true;
+}
+
+void TVelmar::WriteAllSettings()
+{
+    TSettings s;
+    s.Highlight = Drawing.HighlightMode;
+    s.ShowMoves = ui->Moves->isChecked();
+    s.PlayMusic = Music->PlayMusic;
+    s.PlaySounds = Music->PlaySounds;
+    s.NeverWarn = NeverWarn;
+    s.CurrentPlayer1 = CurrentPlayer;
+    s.Background = BackgroundFromChecks(ui->Kanji1->isChecked(), ui->Dragons1->isChecked(), ui->None1->isChecked());
+    State.BoardNumber = StoredBoardNumber(State.BoardNumber);
+    s.BoardNumber = State.BoardNumber;
+    s.SetRes800 = ui->Res800->isChecked();
+    s.StartDirectly = ui->StartupGame->isChecked();
+    s.Tileset = TilesetFromChecks(ui->Load1->isChecked(), ui->MahJongg1->isChecked());
+    s.LastLoadedTileset = LastLoadedTileset;
+    s.LastLoadedLayout = Files.LastLoadedLayout;
+    s.LastLoadedBackground = LastLoadedBackground;
+    s.LastLoadedTheme = LastLoadedTheme;
+    s.KeyboardLayout = KeyboardLayout;
+    s.StartMusic = ui->StartMusic->isChecked();
+    s.ShowHallOfFame = ui->ShowHallFame->isChecked();
+    s.CoolMouse = ui->CoolMouse->isChecked();
+    s.UseTheme = ui->UseTheme->isChecked();
+    s.ShowTime = ui->ShowTime->isChecked();
+    s.EnableHall = ui->EnableHall->isChecked();
+    WriteSettings(*SettingsFile, s);
+    SaveHallOfFame(HallOfFame, *SettingsFile);
+}
