@@ -36,8 +36,15 @@ void TVelmar::ShowScores(const QObject* Sender)
 
 void TVelmar::ShowPanelHOF()
 {
-    ::ShowPanelHOF(Drawing, *this, State, HallOfFame, HofPic,
-                   {ScreenWidth(), ui->ShowHallFame->isChecked(), ui->UseTheme->isChecked(), ReachedRank});
+    try {
+        ::ShowPanelHOF(Drawing, *this, State, HallOfFame, HofPic,
+                       {ScreenWidth(), ui->ShowHallFame->isChecked(), ui->UseTheme->isChecked(), ReachedRank});
+    } catch (...) {
+        // A damaged entry is reported once, not by every repaint after it (each tick's, at the
+        // end of a game): the repaints stop repainting the panel.
+        repaintHallPanel = false;
+        throw;
+    }
 }
 
 void TVelmar::ShowHallPanel()
