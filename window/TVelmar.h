@@ -212,6 +212,9 @@ public:
     void Highlight3Click();
     void QwertyClick();
     void AzertyClick();
+    // The item of a highlight mode or keyboard layout: the choice, then its mark alone on.
+    void HighlightItemClick(std::int32_t mode);
+    void KeyboardTypeClick(std::int32_t layout);
     // ---- small windows
     void HelpClick();
     void About1Click();

@@ -1,14 +1,53 @@
 // The main window's options, layout, editor, music, keyboard and small-window commands.
 #include <QAction>
 #include <QApplication>
-#include <QFileDialog>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QToolButton>
 
 #include "ui_TVelmar.h"
 #include "window/StatusPanel.h"
+#include "window/TAbout.h"
+#include "window/THelp.h"
+#include "window/TPlayerName.h"
 #include "window/TVelmar.h"
+
+namespace {
+
+// Hears the two-player keys for the main window, whichever of its widgets has the keyboard, and lets
+// every key go on to its widget; forgets them all when the window loses the keyboard.
+class TKeyListener : public QObject {
+public:
+    TKeyListener(QWidget& window, TKeyState& keys) : QObject(&window), window(window), keys(keys) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            // A key reaches the filter once per widget it is offered to; a second press or release
+            // of the same key changes nothing.
+            if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == &window)
+                keys.KeyEvent(*static_cast<QKeyEvent*>(event));
+            break;
+        case QEvent::WindowDeactivate:
+            if (watched == &window) keys.ReleaseAll();
+            break;
+        default: break;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window;
+    TKeyState& keys;
+};
+
+void Toggle(QAction* item) { item->setChecked(!item->isChecked()); }
+
+}  // namespace
 
 void TVelmar::FormLoadTools()
 {
@@ -24,23 +63,151 @@ void TVelmar::FormLoadTools()
 #endif
     Music = std::make_unique<TMusic>(
         items, [this](std::string_view text) { ShowMessage(text); }, [this](std::uint8_t t) { RedrawTile(t); });
+    Music->ShowError = [this](const std::exception& error) { ShowError(error); };
     Music->AttachButtons(ui->Media);
     Music->FormLoad();
 }
 
 void TVelmar::BindOptionsAndTools()
 {
-    // Their commands come later; the items keep still.
-    for (QAction* item : {ui->EnableHall, ui->WarnMe, ui->StartMusic, ui->Res800, ui->StartupGame,
+    // ---- Options > Configuration
+    Bind(ui->EnableHall, [this] { EnableHallClick(); });
+    Bind(ui->WarnMe, [this] { WarnMeClick(); });
+    Bind(ui->StartMusic, [this] { Music->StartMusicClick(); });
+    Bind(ui->Res800, [this] { Res800Click(); });
+    Bind(ui->StartupGame, [this] { StartupGameClick(); });
 #ifdef VELMAR_FULL_EDITION
-                          ui->Playsounds1,
+    Bind(ui->Playsounds1, [this] { Music->Playsounds1Click(); });
 #endif
-                          ui->Playmusic1, ui->Highlight1, ui->Highlight2, ui->Highlight3, ui->Qwerty, ui->Azerty,
-                          ui->Changeplayername1, ui->CoolMouse, ui->ShowTime, ui->Moves, ui->Toolbar1,
-                          ui->Loadlayout, ui->Editlayout1, ui->Theater1, ui->Traditional1, ui->BigHole1,
-                          ui->Beatle1, ui->FerralMus, ui->GokurakuMus, ui->VelmarMus, ui->GisorsMus, ui->Contents1,
-                          ui->About1, ui->Saveandexit, ui->Saveasandexit, ui->Cancel1})
-        Bind(item, [] {});
+    Bind(ui->Playmusic1, [this] { Music->Playmusic1Click(); });
+    // ---- Options
+    Bind(ui->Highlight1, [this] { Highlight1Click(); });
+    Bind(ui->Highlight2, [this] { Highlight2Click(); });
+    Bind(ui->Highlight3, [this] { Highlight3Click(); });
+    Bind(ui->Qwerty, [this] { QwertyClick(); });
+    Bind(ui->Azerty, [this] { AzertyClick(); });
+    Bind(ui->Changeplayername1, [this] { ConfigClick(); });
+    Bind(ui->CoolMouse, [this] { CoolMouseClick(); });
+    Bind(ui->ShowTime, [this] { ShowTimeClick(); });
+    Bind(ui->Moves, [this] { NStatus(); });
+    Bind(ui->Toolbar1, [this] { Toolbar1Click(); });
+    // ---- Layout
+    Bind(ui->Loadlayout, [this] { Files.LoadlayoutClick(); });
+    Bind(ui->Editlayout1, [this] { Editor.Editlayout1Click(); });
+    Bind(ui->Theater1, [this] { Choice.SelectTheater(); });
+    Bind(ui->Traditional1, [this] { Choice.SelectTraditional(); });
+    Bind(ui->BigHole1, [this] { Choice.SelectBlock(); });
+    Bind(ui->Beatle1, [this] { Choice.SelectBeatle(); });
+    // ---- Music
+    Bind(ui->FerralMus, [this] { Music->FerralMusClick(); });
+    Bind(ui->GokurakuMus, [this] { Music->GokurakuMusClick(); });
+    Bind(ui->VelmarMus, [this] { Music->VelmarMusClick(); });
+    Bind(ui->GisorsMus, [this] { Music->GisorsMusClick(); });
+    // ---- Help
+    Bind(ui->Contents1, [this] { HelpClick(); });
+    Bind(ui->About1, [this] { About1Click(); });
+    // ---- the editor's menu and bar
+    Bind(ui->Saveandexit, [this] { Editor.SaveandexitClick(TEditorExit::Save); });
+    Bind(ui->Saveasandexit, [this] { Editor.SaveandexitClick(TEditorExit::SaveAs); });
+    Bind(ui->Cancel1, [this] { Editor.SaveandexitClick(TEditorExit::DontSave); });
+    QToolButton* const levels[] = {ui->Level1, ui->Level2, ui->Level3, ui->Level4, ui->Level5};
+    for (int k = 0; k < 5; ++k)
+        connect(levels[k], &QToolButton::clicked, this, [this, k] { Guarded([this, k] { Editor.Level1Click(k + 1); }); });
+    // ---- toolbar
+    const auto button = [this](QToolButton* b, auto handler) {
+        connect(b, &QToolButton::clicked, this, [this, handler] { Guarded(handler); });
+    };
+    button(ui->PlayerPanel, [this] { ConfigClick(); });
+    button(ui->HelpButton, [this] { HelpClick(); });
+    button(ui->AboutButton, [this] { About1Click(); });
+
+    // ---- the two-player keys, from whichever widget of the window has the keyboard
+    qApp->installEventFilter(new TKeyListener(*this, Keys));
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive) Keys.ReleaseAll();
+    });
+}
+
+// ------------------------------------------------------------------------------------------ option toggles
+
+void TVelmar::EnableHallClick() { Toggle(ui->EnableHall); }
+
+void TVelmar::WarnMeClick()
+{
+    Toggle(ui->WarnMe);
+    NeverWarn = ui->WarnMe->isChecked();
+}
+
+void TVelmar::Res800Click() { Toggle(ui->Res800); }
+
+void TVelmar::StartupGameClick() { Toggle(ui->StartupGame); }
+
+void TVelmar::CoolMouseClick()
+{
+    Toggle(ui->CoolMouse);
+    ApplyCoolMouse();
+}
+
+void TVelmar::ShowTimeClick() { Toggle(ui->ShowTime); }
+
+void TVelmar::NStatus()
+{
+    Toggle(ui->Moves);
+    // The next status refresh of a running game shows the count again.
+    Panel[3]->Write("--");
+}
+
+void TVelmar::Toolbar1Click()
+{
+    Toggle(ui->Toolbar1);
+    const bool shown = ui->Toolbar1->isChecked();
+    ShowMessage(shown ? "Toolbar shown." : "Toolbar hidden.");
+    ui->Tools->setVisible(shown);
+    ui->Media->setVisible(shown);
+    // The bar is 35 high: the board keeps its size.
+    setFixedSize(width(), shown ? 570 : 535);
+    FullRedraw();
+}
+
+// ------------------------------------------------------------------------------------------ highlight, keys
+
+void TVelmar::Highlight1Click() { HighlightItemClick(hmNone); }
+void TVelmar::Highlight2Click() { HighlightItemClick(hmRectangle); }
+void TVelmar::Highlight3Click() { HighlightItemClick(hmColor); }
+
+void TVelmar::HighlightItemClick(std::int32_t mode)
+{
+    Drawing.ChooseHighlight(mode);
+    ui->Highlight1->setChecked(mode == hmNone);
+    ui->Highlight2->setChecked(mode == hmRectangle);
+    ui->Highlight3->setChecked(mode == hmColor);
+}
+
+void TVelmar::QwertyClick() { KeyboardTypeClick(klQwerty); }
+void TVelmar::AzertyClick() { KeyboardTypeClick(klAzerty); }
+
+void TVelmar::KeyboardTypeClick(std::int32_t layout)
+{
+    State.KeyMap = layout == klAzerty ? AzertyKeys : QwertyKeys;
+    ui->Azerty->setChecked(layout == klAzerty);
+    ui->Qwerty->setChecked(layout == klQwerty);
+    KeyboardLayout = layout;
+}
+
+// ------------------------------------------------------------------------------------------ small windows
+
+void TVelmar::HelpClick() { ShowHelp(ProgramFolder, Drawing.Pai); }
+
+void TVelmar::About1Click() { ShowAboutBox(); }
+
+void TVelmar::ConfigClick()
+{
+    ShowPlayerNameDialog(CurrentPlayer, [this](const QString& name) {
+        CurrentPlayer = name;
+        ui->PlayerPanel->setText(name);
+    });
+    // What the dialog covered is painted again now.
+    repaint();
 }
 
 // ------------------------------------------------------------------------------------------ BoardHost
@@ -96,10 +263,7 @@ bool TVelmar::LoadlayoutChecked() { return ui->Loadlayout->isChecked(); }
 
 void TVelmar::ClearReachedRank() { ReachedRank = 0; }
 
-void TVelmar::ShowLayoutNotice(const QString& caption, const QString& text)
-{
-    QMessageBox::information(this, caption, text);
-}
+void TVelmar::ShowLayoutNotice(const QString& caption, const QString& text) { InfoBox(caption, text); }
 
 void TVelmar::ShowStatusMessage(const QString& text)
 {
@@ -107,16 +271,7 @@ void TVelmar::ShowStatusMessage(const QString& text)
     Panel[7]->Write(std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size())));
 }
 
-QString TVelmar::OpenLayoutDialog(const QString& filter)
-{
-    // "description|pattern": the description already names the pattern.
-    const QString description = filter.section(QLatin1Char('|'), 0, 0);
-    QFileDialog dialog(this, QString(), QString(), description);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().constFirst();
-}
+QString TVelmar::OpenLayoutDialog(const QString& filter) { return RunOpenDialog(filter); }
 
 namespace {
 
@@ -137,6 +292,9 @@ void SwapMenuBar(QMainWindow& window, QWidget* to)
 
 void TVelmar::ShowEditorMenu()
 {
+    // The window is black; the editor's bar takes the game menu's face, as the other bars do.
+    ui->EditorMenu->setPalette(ui->MainMenu1->palette());
+    ui->EditorMenu->setAutoFillBackground(true);
     SwapMenuBar(*this, ui->EditorMenu);
     ui->Tools->hide();
 }
@@ -165,7 +323,7 @@ void TVelmar::ShowLevelDown(int level)
 void TVelmar::ShowUnfinishedNotice(const QString& text)
 {
     QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, this);
-    notice.exec();
+    ExecModal(notice);
     ui->Edit1->setEnabled(false);
     ui->Edit1->setEnabled(true);
 }

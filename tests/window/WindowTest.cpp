@@ -19,6 +19,7 @@
 #include <new>
 #include <vector>
 
+#include "BoardProbe.h"
 #include "window/PaintBox.h"
 #include "window/StatusPanel.h"
 #include "window/TVelmar.h"
@@ -168,37 +169,6 @@ QStringList Expected(const MenuRow (&table)[N])
     return rows;
 }
 
-// A block of the pick map showing tile t, as a point of the board surface (centre of the block).
-QPoint SurfacePointOf(const TVelmar& v, int t)
-{
-    for (int i = 0; i < kPickColumns; ++i)
-        for (int j = 0; j < kPickRows; ++j)
-            if (v.Drawing.PickMap[i][j] == t)
-                return QPoint(3 * i + 1 + 36 * v.Drawing.LargeWindow, 3 * j + 1 + 25 * v.Drawing.LargeWindow);
-    return QPoint(-1000, -1000);
-}
-
-// Two free tiles of one group, from the free list; deals again until the board has one.
-std::pair<int, int> FreePair(TVelmar& v)
-{
-    for (int deal = 0; deal < 50; ++deal) {
-        v.State.IsItFree();
-        for (int i = 1; i < v.State.FreeCount; ++i)
-            if (MatchGroup(v.State.FreeList[i]) == MatchGroup(v.State.FreeList[i + 1]))
-                return {v.State.FreeList[i], v.State.FreeList[i + 1]};
-        v.State.BeginGame();
-    }
-    return {0, 0};
-}
-
-// Moves the pointer over the surface point p and releases a button there.
-void ReleaseAt(TVelmar& v, QPoint p, Qt::MouseButton button = Qt::LeftButton)
-{
-    auto* game = v.findChild<TPaintBox*>("Game");
-    QCursor::setPos(game->mapToGlobal(p));
-    QTest::mouseRelease(game, button, Qt::NoModifier, p);
-}
-
 // Clears the board, then puts tile n at (x, y, z) for each given placement.
 struct Placement {
     int tile, x, y, z;
@@ -214,11 +184,6 @@ void SetBoard(TVelmar& v, std::initializer_list<Placement> tiles)
     }
     s.TilesLeft = static_cast<std::uint8_t>(tiles.size());
     v.FullRedraw();
-}
-
-std::string PanelText(TVelmar& v, int i)
-{
-    return std::string(v.findChild<TStatusPanel*>(QStringLiteral("Panel%1").arg(i))->Text());
 }
 
 QImage TileArea(TVelmar& v, int t)
