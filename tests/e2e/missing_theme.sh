@@ -17,20 +17,12 @@ box=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velmar 3\.01$' | h
 import -window root "$work/error.png"
 xdotool windowfocus --sync "$box"
 xdotool key --clearmodifiers Return
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velmar 3\.01 $' | head -n1) ||
-    fail "no main window after the error"
+wid=$(main_window)
+[[ -n "$wid" ]] || fail "no main window after the error"
 sleep 0.5
 # No splash window is left on screen.
 xdotool search --onlyvisible --name '^Welcome to Velmar' >/dev/null && fail "the splash window stayed"
-xdotool windowfocus --sync "$wid"
-xdotool key --clearmodifiers ctrl+c
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+C did not end the program"
-wait "$app_pid" || fail "exit status $?"
-app_pid=""
+quit_with_ctrl_c "$wid"
 grep -qx "LastLoadedTheme=$work/gone.bmp" "$ini" || fail "the theme's name was not written back"
 grep -qx "UseTheme=1" "$ini" || fail "UseTheme not written back"
 echo "1 passed, 0 failed"

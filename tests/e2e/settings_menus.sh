@@ -20,8 +20,8 @@ INI
 "$program" &
 app_pid=$!
 
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velmar 3\.01 $' | head -n1) ||
-    fail "no main window"
+wid=$(main_window)
+[[ -n "$wid" ]] || fail "no main window"
 sleep 1
 xdotool windowfocus --sync "$wid"
 # Ctrl+F hides the side panel.
@@ -39,14 +39,7 @@ xdotool key --clearmodifiers alt+b
 sleep 0.3
 xdotool key Right Down Down Return
 sleep 0.3
-xdotool key --clearmodifiers ctrl+c
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+C did not end the program"
-wait "$app_pid" || fail "exit status $?"
-app_pid=""
+quit_with_ctrl_c "$wid"
 
 expected="Highlight=2
 ShowMoves=1

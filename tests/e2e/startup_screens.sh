@@ -14,8 +14,8 @@ printf '[Velmar]\nStartMusic=0\nSetRes800=%s\n' "$switch" >"$XDG_CONFIG_HOME/Vel
 "$program" &
 app_pid=$!
 
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velmar 3\.01 $' | head -n1) ||
-    fail "no main window"
+wid=$(main_window)
+[[ -n "$wid" ]] || fail "no main window"
 sleep 1
 current=$(xrandr | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p')
 # The switch is made where the server can make it; a 640 x 480 screen refuses it.
@@ -41,17 +41,7 @@ else
     panel=1
 fi
 
-xdotool windowfocus --sync "$wid"
-xdotool key --clearmodifiers ctrl+c
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+C did not end the program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-((status == 0)) || fail "exit status $status"
+quit_with_ctrl_c "$wid"
 
 after=$(xrandr | sed -n 's/.*current \([0-9]*\) x \([0-9]*\),.*/\1x\2/p')
 [[ "$after" == "$size" ]] || fail "screen is $after after the close, not $size"

@@ -11,8 +11,8 @@ printf '[Velmar]\nShowHallOfFame=0\nStartMusic=0\n' >"$XDG_CONFIG_HOME/Velmar.in
 "$program" &
 app_pid=$!
 
-wid=$(timeout 10 xdotool search --sync --onlyvisible --name '^Velmar 3\.01 $' | head -n1) ||
-    fail "no main window"
+wid=$(main_window)
+[[ -n "$wid" ]] || fail "no main window"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ "$X,$Y" == "0,0" ]] || fail "window at $X,$Y, not at the top-left corner"
 [[ "${WIDTH}x$HEIGHT" == "710x570" ]] || fail "window is ${WIDTH}x$HEIGHT, not 710x570"
@@ -46,16 +46,5 @@ import -window root "$work/selected.png"
 changed=$(area_difference "$work/hover.png" "$work/selected.png" 30 40 $((face_x + 5)) $((face_y + 5)))
 ((changed > 100)) || fail "the clicked tile's face did not change ($changed pixels)"
 
-# Ctrl+C is File > Exit.
-xdotool windowfocus --sync "$wid"
-xdotool key --clearmodifiers ctrl+c
-for _ in $(seq 100); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.05
-done
-kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+C did not end the program"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-((status == 0)) || fail "exit status $status"
+quit_with_ctrl_c "$wid"
 echo "1 passed, 0 failed"

@@ -49,3 +49,23 @@ area_difference() {
     convert "$2" -crop "$area" +repage "$work/area-b.png"
     compare -metric AE "$work/area-a.png" "$work/area-b.png" null: 2>&1 || true
 }
+
+# The main window's id, once it is on screen (empty when it does not come within 10 s).
+main_window() {
+    timeout 10 xdotool search --sync --onlyvisible --name '^Velmar 3\.01 $' | head -n1 || true
+}
+
+# File > Exit by its shortcut Ctrl+C in window $1: the program must end, with status 0.
+quit_with_ctrl_c() {
+    xdotool windowfocus --sync "$1"
+    xdotool key --clearmodifiers ctrl+c
+    for _ in $(seq 100); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+C did not end the program"
+    local status=0
+    wait "$app_pid" || status=$?
+    app_pid=""
+    ((status == 0)) || fail "exit status $status"
+}
