@@ -29,9 +29,13 @@ void TVelmar::EndOfGame()
 void TVelmar::ShowScores(const QObject* Sender)
 {
     const TScoresRequest request{State.BoardNumber, ReachedRank, CurrentPlayer, Sender == ui->HandMask};
+    if (!ExecSeam) {
+        ::ShowScores(HallOfFame, request);
+        return;
+    }
+    // The same window, handed to the test in place of its modal run.
     const std::unique_ptr<THighScore> window = PrepareScores(HallOfFame, request);
-    if (!window) return;
-    ExecModal(*window);
+    if (window) ExecModal(*window);
 }
 
 void TVelmar::ShowPanelHOF()
