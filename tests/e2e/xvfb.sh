@@ -35,6 +35,8 @@ start_xvfb() {
     mkdir -p "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR"
     chmod 700 "$XDG_RUNTIME_DIR"
     unset QT_QPA_PLATFORM
+    # The full edition needs a sound device; the dummy one needs no sound card.
+    export SDL_AUDIODRIVER=dummy
 }
 
 # The colour of pixel (x, y) of a picture, as ImageMagick writes it (e.g. "#000000").
@@ -48,6 +50,15 @@ area_difference() {
     convert "$1" -crop "$area" +repage "$work/area-a.png"
     convert "$2" -crop "$area" +repage "$work/area-b.png"
     compare -metric AE "$work/area-a.png" "$work/area-b.png" null: 2>&1 || true
+}
+
+# The top of the 704-pixel-wide board surface in a screenshot of the main window at (0, 0): the
+# first row where the black window shows right of it. Empty when none is found.
+board_top() {
+    local y
+    for y in $(seq 0 200); do
+        if [[ $(pixel "$1" 707 "$y") == "#000000" ]]; then echo "$y"; return; fi
+    done
 }
 
 # The main window's id, once it is on screen (empty when it does not come within 10 s).
