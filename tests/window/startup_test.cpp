@@ -29,6 +29,8 @@
 #include "window/TSplash.h"
 #include "window/TVelmar.h"
 
+#include "BoardProbe.h"
+
 namespace {
 
 // What the window showed modally, in order.
@@ -46,23 +48,6 @@ void WriteBmp(const QString& file, int w, int h, QRgb colour)
     QImage picture(w, h, QImage::Format_RGB32);
     picture.fill(colour);
     QVERIFY(picture.save(file, "BMP"));
-}
-
-// A block of the pick map showing tile t, as a point of the board surface.
-QPoint SurfacePointOf(const TVelmar& v, int t)
-{
-    for (int i = 0; i < kPickColumns; ++i)
-        for (int j = 0; j < kPickRows; ++j)
-            if (v.Drawing.PickMap[i][j] == t)
-                return QPoint(3 * i + 1 + 36 * v.Drawing.LargeWindow, 3 * j + 1 + 25 * v.Drawing.LargeWindow);
-    return QPoint(-1000, -1000);
-}
-
-void ReleaseAt(TVelmar& v, QPoint p)
-{
-    auto* game = v.findChild<TPaintBox*>("Game");
-    QCursor::setPos(game->mapToGlobal(p));
-    QTest::mouseRelease(game, Qt::LeftButton, Qt::NoModifier, p);
 }
 
 // Only tiles 1 and 2 (one pair) on the board, both free.
@@ -88,11 +73,6 @@ void Cleared(TVelmar& v, int playSeconds, int malus)
     s.TilesLeft = 0;
     s.PlaySeconds = playSeconds;
     s.Malus = malus;
-}
-
-std::string PanelText(TVelmar& v, int i)
-{
-    return std::string(v.findChild<TStatusPanel*>(QStringLiteral("Panel%1").arg(i))->Text());
 }
 
 }  // namespace
@@ -379,6 +359,33 @@ private slots:
         QCOMPARE(Written("LastLoadedTileset"), QString());
         QCOMPARE(Written("LastLoadedBackground"), QString());
         QCOMPARE(Written("LastLoadedLayout"), QString());
+    }
+
+    void aForgottenFileIsAskedForAtStartUp_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("checked");
+        // Cancelled: the layout falls back to Traditional; a background or tileset group keeps no mark.
+        QTest::newRow("layout") << QByteArray("BoardNumber=6\nLastLoadedLayout=") << "BoardNumber=1" << "Traditional1";
+        QTest::newRow("background") << QByteArray("UseTheme=0\nBackground=3\nLastLoadedBackground=") << "Background=3"
+                                    << "";
+        QTest::newRow("tileset") << QByteArray("UseTheme=0\nTileset=0\nLastLoadedTileset=") << "Tileset=2" << "";
+    }
+
+    void aForgottenFileIsAskedForAtStartUp()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, written);
+        QFETCH(QString, checked);
+        SetIni("StartMusic=0\n" + ini + Temp("gone.file").toUtf8() + "\n");
+        TVelmar& w = Start();
+        QCOMPARE(dialogs, 1);
+        QVERIFY(shown.empty());
+        if (!checked.isEmpty()) QVERIFY(Item(checked.toLatin1().constData())->isChecked());
+        for (const char* name : {"LoadBackground", "Load1", "Loadlayout"}) QVERIFY2(!Item(name)->isChecked(), name);
+        QVERIFY(w.close());
+        QVERIFY2(Section("Velmar").contains(written), qPrintable(Section("Velmar").join(' ')));
     }
 
     void missingThemeShowsAnErrorAndTheWindowStillCloses()
