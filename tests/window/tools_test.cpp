@@ -216,6 +216,10 @@ private slots:
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
         Item(w, "CoolMouse")->trigger();
         QCOMPARE(w.cursor().shape(), Qt::BitmapCursor);
+        // The board has no cursor of its own: the window's shows over it.
+        auto* game = w.findChild<QWidget*>(QStringLiteral("Game"));
+        QVERIFY(!game->testAttribute(Qt::WA_SetCursor));
+        QCOMPARE(game->cursor().shape(), Qt::BitmapCursor);
         Item(w, "CoolMouse")->trigger();
         QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     }
