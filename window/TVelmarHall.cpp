@@ -65,6 +65,8 @@ void TVelmar::ShowHallPanel()
         HofBox->hide();
         setFixedSize(t.WindowWidth, height());
     }
+    // The change of size repaints the window, and with it the panel.
+    PostPeindre();
 }
 
 

@@ -778,13 +778,16 @@ private slots:
         QCOMPARE(w.width(), 802);
         QVERIFY(!hofBox->isHidden());
         QCOMPARE(hofBox->width(), 92);
-        // The next repaint paints the panel: "HALL OF" in yellow over the theme's strip.
-        w.FullRedraw();
-        const QImage panel = w.Drawing.HofBox.Image();
-        int yellow = 0;
-        for (int y = 50; y < 70; ++y)
-            for (int x = 15; x < 80; ++x) yellow += panel.pixel(x, y) == qRgb(255, 255, 0);
-        QVERIFY(yellow > 20);
+        // The repaint that follows the change of size paints the panel: "HALL OF" in yellow.
+        const auto yellow = [&w] {
+            const QImage panel = w.Drawing.HofBox.Image();
+            int n = 0;
+            for (int y = 50; y < 70; ++y)
+                for (int x = 15; x < 80; ++x) n += panel.pixel(x, y) == qRgb(255, 255, 0);
+            return n;
+        };
+        QCOMPARE(yellow(), 0);
+        QTRY_VERIFY(yellow() > 20);
         Item("ShowHallFame")->trigger();
         QCOMPARE(w.width(), 710);
         QVERIFY(hofBox->isHidden());
