@@ -25,11 +25,13 @@ namespace {
 
 bool FileExists(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
 
-// The TECHNO cursor beside the program: its picture and its hot spot "x y".
+// The TECHNO cursor beside the program: its picture and its hot spot "x y". Without the picture,
+// the default cursor: no error between reading the settings and applying them, or the close would
+// write back marks that start-up never set.
 QCursor LoadTechnoCursor(const QString& folder)
 {
     const QPixmap picture(folder + QStringLiteral("cursor-techno.png"));
-    if (picture.isNull()) throw std::runtime_error("The cursor TECHNO cannot be loaded.");
+    if (picture.isNull()) return QCursor();
     int x = 0;
     int y = 0;
     QFile spot(folder + QStringLiteral("cursor-techno.hotspot"));
