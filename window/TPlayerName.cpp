@@ -37,6 +37,8 @@ void TConfigu::SetName(const QString& name)
     ui->PlayerName->setText(name);
     if (same)
         PlayerNameChange();
+    // The name opens selected, so typing replaces it.
+    ui->PlayerName->selectAll();
 }
 
 void TConfigu::PlayerNameChange()

@@ -686,6 +686,19 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
+    void typingAtOnceReplacesTheName()
+    {
+        QStringList names;
+        WhenModal([&](QWidget* w) {
+            auto* dialog = qobject_cast<TConfigu*>(w);
+            QVERIFY(dialog);
+            QTest::keyClicks(dialog->PlayerName(), QStringLiteral("Ann"));
+            QTest::keyClick(dialog->PlayerName(), Qt::Key_Return);
+        });
+        ShowPlayerNameDialog(QStringLiteral("Player1"), [&](const QString& n) { names << n; });
+        QCOMPARE(names.last(), QStringLiteral("Ann"));
+    }
+
     void aboutBoxRunsModally()
     {
         bool seen = false;
