@@ -50,6 +50,14 @@ void CombineRow(QRgb* d, const QRgb* s, int n)
         d[i] = And ? d[i] & s[i] : d[i] | s[i];
 }
 
+// The same from the right end, for a source just left of its destination in one row.
+template <bool And>
+void CombineRowBackwards(QRgb* d, const QRgb* s, int n)
+{
+    for (int i = n - 1; i >= 0; --i)
+        d[i] = And ? d[i] & s[i] : d[i] | s[i];
+}
+
 QFont MakeFont(const TFont& f)
 {
     QFont font(f.Name);
@@ -99,6 +107,7 @@ void Canvas::CopyRect(const TRect& dest, const Canvas& source, const TRect& srcR
     }
     // Within one picture, walk rows away from the overlap.
     const bool upwards = sBits == dBits && shiftY < 0;
+    const bool leftwards = sBits == dBits && shiftY == 0 && shiftX < 0;
     for (int k = 0; k < bottom - top; ++k) {
         const int y = upwards ? bottom - 1 - k : top + k;
         const QRgb* s = sRow(y);
@@ -108,10 +117,10 @@ void Canvas::CopyRect(const TRect& dest, const Canvas& source, const TRect& srcR
             std::memmove(d, s, sizeof(QRgb) * static_cast<std::size_t>(n));
             break;
         case TCopyMode::cmSrcAnd:
-            CombineRow<true>(d, s, n);
+            leftwards ? CombineRowBackwards<true>(d, s, n) : CombineRow<true>(d, s, n);
             break;
         case TCopyMode::cmSrcPaint:
-            CombineRow<false>(d, s, n);
+            leftwards ? CombineRowBackwards<false>(d, s, n) : CombineRow<false>(d, s, n);
             break;
         }
     }

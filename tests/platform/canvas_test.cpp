@@ -180,6 +180,32 @@ TEST(CanvasCopyRules, OverlappingCopyWithinOnePicture)
         EXPECT_EQ(b.canvas().Pixel(2, y), 0xFF000000u | static_cast<QRgb>((y - 2) * 16 + 2));
 }
 
+TEST(CanvasCopyRules, OverlappingMaskedCopyAlongOneRowReadsTheSourceAsItWas)
+{
+    // One bit per pixel, so a pixel combined with an already combined neighbour shows it.
+    for (const TCopyMode mode : {TCopyMode::cmSrcAnd, TCopyMode::cmSrcPaint}) {
+        for (const int shift : {-1, 1, -5}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(mode)) + " shift " + std::to_string(shift));
+            Bitmap b(12, 1);
+            QRgb before[12];
+            for (int x = 0; x < 12; ++x) {
+                const QRgb bit = 1u << x;
+                before[x] = 0xFF000000u | (mode == TCopyMode::cmSrcAnd ? 0xFFFFFFu & ~bit : bit);
+                b.canvas().SetPixel(x, 0, before[x]);
+            }
+            b.canvas().CopyMode = mode;
+            // Source columns 5..9 (or shifted) onto 5 + shift .. 9 + shift.
+            b.canvas().CopyRect(Rect(5 + shift, 0, 10 + shift, 1), b.canvas(), Rect(5, 0, 10, 1));
+            for (int x = 0; x < 12; ++x) {
+                QRgb want = before[x];
+                if (x >= 5 + shift && x < 10 + shift)
+                    want = mode == TCopyMode::cmSrcAnd ? before[x] & before[x - shift] : before[x] | before[x - shift];
+                EXPECT_EQ(b.canvas().Pixel(x, 0), want) << "at " << x;
+            }
+        }
+    }
+}
+
 TEST(CanvasCopyRules, DrawUsesTheCopyModeAtAPoint)
 {
     Bitmap dest(5, 5);
