@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QMoveEvent>
 #include <QMessageBox>
 #include <QShowEvent>
 #include <QToolButton>
@@ -232,8 +233,31 @@ void TVelmar::PostPeindre()
 void TVelmar::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+    FitOuterSize();
     if (!event->spontaneous()) PostPeindre();
 }
+
+void TVelmar::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // A window manager's frame arrives with the move of the client into it.
+    FitOuterSize();
+}
+
+void TVelmar::SetOuterSize(int width, int height)
+{
+    OuterSize = QSize(width, height);
+    FitOuterSize();
+}
+
+void TVelmar::FitOuterSize()
+{
+    if (OuterSize.isEmpty()) return;
+    const QSize client = OuterSize - (frameGeometry().size() - size());
+    if (minimumSize() != client || maximumSize() != client) setFixedSize(client);
+}
+
+QSize TVelmar::OuterSizeNow() const { return OuterSize.isEmpty() ? frameGeometry().size() : OuterSize; }
 
 void TVelmar::changeEvent(QEvent* event)
 {

@@ -177,6 +177,14 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+    // The window's sizes are outer ones, frame included. The frame is known only once the window
+    // is shown (a window manager adds it even later), so the client size is fitted again then.
+    void SetOuterSize(int width, int height);
+    void FitOuterSize();
+    QSize OuterSizeNow() const;
+    QSize OuterSize;
 
     // ================================================================ BEGIN options-and-tools block
     // Options, layout choice and files, the editor, music and sounds, two-player keys, the small

@@ -53,17 +53,17 @@ void TVelmar::ShowPanelHOF()
 
 void TVelmar::ShowHallPanel()
 {
-    const THallPanelToggle t = HallPanelToggle(ScreenWidth(), ui->ShowHallFame->isChecked(), width());
+    const THallPanelToggle t = HallPanelToggle(ScreenWidth(), ui->ShowHallFame->isChecked(), OuterSizeNow().width());
     if (!t.Changed) return;
     ui->ShowHallFame->setChecked(t.Checked);
     if (t.Checked) {
-        setFixedSize(t.WindowWidth, height());
+        SetOuterSize(t.WindowWidth, OuterSizeNow().height());
         HofBox->setFixedWidth(kSidePanelWidth);
         HofBox->show();
         repaintHallPanel = true;
     } else {
         HofBox->hide();
-        setFixedSize(t.WindowWidth, height());
+        SetOuterSize(t.WindowWidth, OuterSizeNow().height());
     }
     // The change of size repaints the window, and with it the panel.
     PostPeindre();

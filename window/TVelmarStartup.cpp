@@ -131,10 +131,10 @@ void TVelmar::InitSteps()
         ui->Tools->hide();
         ui->Media->hide();
         Drawing.LargeWindow = 0;
-        setFixedSize(640, 480);
+        SetOuterSize(640, 480);
     } else {
         Drawing.LargeWindow = 1;
-        setFixedSize(710, 570);
+        SetOuterSize(710, 570);
     }
     // 19: the painter draws the hover outline with its own red pen of 3 pixels.
     // 20

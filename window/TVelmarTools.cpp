@@ -165,7 +165,7 @@ void TVelmar::Toolbar1Click()
     ui->Tools->setVisible(shown);
     ui->Media->setVisible(shown);
     // The bar is 35 high: the board keeps its size.
-    setFixedSize(width(), shown ? 570 : 535);
+    SetOuterSize(OuterSizeNow().width(), shown ? 570 : 535);
     FullRedraw();
 }
 

@@ -803,8 +803,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         QCOMPARE(w.pos(), QPoint(0, 0));
         const int screen = QGuiApplication::primaryScreen()->size().width();
+        // Outer sizes: the frame, where the platform draws one, counts.
         if (screen == 640) {
-            QCOMPARE(w.size(), QSize(640, 480));
+            QCOMPARE(w.frameGeometry().size(), QSize(640, 480));
             QVERIFY(w.findChild<QWidget*>("Tools")->isHidden());
             QVERIFY(w.findChild<QWidget*>("Media")->isHidden());
             QCOMPARE(int(w.Drawing.LargeWindow), 0);
@@ -812,16 +813,39 @@ private slots:
             QVERIFY(!Item("ShowHallFame")->isChecked());
             Item("ShowHallFame")->trigger();
             QVERIFY(!Item("ShowHallFame")->isChecked());
-            QCOMPARE(w.size(), QSize(640, 480));
+            QCOMPARE(w.frameGeometry().size(), QSize(640, 480));
             // The menu's check for the toolbar does not follow.
             QVERIFY(Item("Toolbar1")->isChecked());
         } else {
-            QCOMPARE(w.size(), QSize(screen >= 800 ? 802 : 710, 570));
+            QCOMPARE(w.frameGeometry().size(), QSize(screen >= 800 ? 802 : 710, 570));
             QVERIFY(!w.findChild<QWidget*>("Tools")->isHidden());
             QCOMPARE(int(w.Drawing.LargeWindow), 1);
         }
         QVERIFY(w.close());
         QCOMPARE(Written("ShowHallOfFame"), screen >= 800 ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    void outerSizeHoldsUnderAFrame()
+    {
+        // The offscreen platform draws a frame round its windows: the frame is part of the size.
+        if (QGuiApplication::primaryScreen()->size().width() < 800) QSKIP("needs a screen of 800 pixels or more");
+        SetIni("StartMusic=0\nShowHallOfFame=0\n");
+        TVelmar& w = Start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QSize frame = w.frameGeometry().size() - w.size();
+        if (frame.isEmpty()) QSKIP("the platform draws no frame");
+        QCOMPARE(w.frameGeometry().topLeft(), QPoint(0, 0));
+        QCOMPARE(w.frameGeometry().size(), QSize(710, 570));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+        Item("ShowHallFame")->trigger();
+        QCOMPARE(w.frameGeometry().size(), QSize(802, 570));
+        Item("Toolbar1")->trigger();
+        QCOMPARE(w.frameGeometry().size(), QSize(802, 535));
+        Item("Toolbar1")->trigger();
+        Item("ShowHallFame")->trigger();
+        QCOMPARE(w.frameGeometry().size(), QSize(710, 570));
+        QVERIFY(w.close());
     }
 };
 

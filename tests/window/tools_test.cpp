@@ -258,15 +258,15 @@ private slots:
         auto* tools = w.findChild<QWidget*>(QStringLiteral("Tools"));
         auto* media = w.findChild<QWidget*>(QStringLiteral("Media"));
         auto* game = w.findChild<QWidget*>(QStringLiteral("Game"));
-        QCOMPARE(w.height(), 570);
+        QCOMPARE(w.frameGeometry().height(), 570);
         const QSize board = game->size();
         Item(w, "Toolbar1")->trigger();
         QVERIFY(!Checked(w, "Toolbar1"));
         QCOMPARE(PanelText(w, 7), std::string("Toolbar hidden."));
         QVERIFY(tools->isHidden());
         QVERIFY(media->isHidden());
-        QCOMPARE(w.height(), 535);
-        QCOMPARE(w.width(), 710);
+        QCOMPARE(w.frameGeometry().height(), 535);
+        QCOMPARE(w.frameGeometry().width(), 710);
         QCoreApplication::processEvents();
         QCOMPARE(game->size(), board);
         // Ctrl+T brings it back.
@@ -275,7 +275,7 @@ private slots:
         QCOMPARE(PanelText(w, 7), std::string("Toolbar shown."));
         QVERIFY(!tools->isHidden());
         QVERIFY(!media->isHidden());
-        QCOMPARE(w.height(), 570);
+        QCOMPARE(w.frameGeometry().height(), 570);
     }
 
     // ------------------------------------------------------------------ highlight menu
