@@ -1,5 +1,7 @@
 // The Background, Tileset and Theme menus: the check marks move first, then the picture loads,
 // so an error leaves the marks on the new choice and the old picture on screen.
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileInfo>
 
 #include <exception>
@@ -34,7 +36,12 @@ QString TVelmar::RunOpenDialog(const QString& filter)
     }
     const qsizetype bar = filter.indexOf(QLatin1Char('|'));
     OpenDialog->setNameFilter(bar < 0 ? filter : filter.left(bar));
-    if (ExecModal(*OpenDialog) != QDialog::Accepted) return QString();
+    const int result = ExecModal(*OpenDialog);
+    // Return in the name field accepts, and the name's completer list pops up again as the
+    // dialog closes: left alone it would stay over the board.
+    for (QCompleter* completer : OpenDialog->findChildren<QCompleter*>())
+        if (completer->popup()->isVisible()) completer->popup()->hide();
+    if (result != QDialog::Accepted) return QString();
     const QStringList chosen = OpenDialog->selectedFiles();
     return chosen.isEmpty() ? QString() : chosen.first();
 }

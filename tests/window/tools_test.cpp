@@ -252,6 +252,36 @@ private slots:
         QCOMPARE(PanelText(w, 3), count);
     }
 
+    void fileNameTypedAndReturnLeaveNoPopupBehind()
+    {
+        // The real dialog: a name typed into it brings up the completer's list, Return accepts.
+        TVelmar& w = Shown();
+        const auto seam = TVelmar::ExecSeam;
+        TVelmar::ExecSeam = [](QDialog& d) -> int {
+            auto* files = qobject_cast<QFileDialog*>(&d);
+            if (!files) return QDialog::Rejected;
+            files->setDirectory(QCoreApplication::applicationDirPath());
+            QTimer::singleShot(0, files, [files] {
+                auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!edit) return files->reject();
+                QTest::keyClicks(edit, QStringLiteral("oriental.bm"));
+                (void)QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 3000);
+                QWidget* popup = QApplication::activePopupWidget();
+                QTest::keyClick(popup ? popup : edit, Qt::Key_P);
+                QTest::qWait(200);
+                popup = QApplication::activePopupWidget();
+                QTest::keyClick(popup ? popup : edit, Qt::Key_Return);
+            });
+            return d.exec();
+        };
+        Item(w, "LoadTheme")->trigger();
+        TVelmar::ExecSeam = seam;
+        QTest::qWait(300);
+        QCOMPARE(w.LastLoadedTheme, w.ProgramFolder + "oriental.bmp");
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(!(top->isVisible() && top->windowType() == Qt::Popup), top->metaObject()->className());
+    }
+
     void toolbarToggleHidesBarAndPlayerAndKeepsTheBoard()
     {
         TVelmar& w = Shown();
