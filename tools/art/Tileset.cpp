@@ -2,6 +2,7 @@
 
 #include "ArtKit.h"
 #include "Faces.h"
+#include "draw/FaceXY.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,19 +88,8 @@ TileStyle orientalStyle()
 
 QPoint faceCell(int face)
 {
-    if (face <= 9)
-        return {face - 1, 2};
-    if (face <= 18)
-        return {face - 10, 1};
-    if (face <= 27)
-        return {face - 19, 0};
-    if (face <= 31)
-        return {face - 28, 4};
-    if (face <= 35)
-        return {face - 32, 3};
-    if (face <= 38)
-        return {face - 36 + 4, 4};
-    return {face - 39 + 4, 3};
+    // The game's own table, in its 40 x 50 form: the pictures never run the game's rescale.
+    return {FaceXY[face].X / 40, FaceXY[face].Y / 50};
 }
 
 namespace {
