@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class TUrlLabel;
 namespace Ui {
 class TAboutBox;
@@ -17,7 +19,7 @@ public:
     TUrlLabel* UrlLabel(int n) const;
 
 private:
-    Ui::TAboutBox* ui;
+    std::unique_ptr<Ui::TAboutBox> ui;
 };
 
 // About1Click: the about window, shown modally and freed when it closes.

@@ -45,7 +45,7 @@ constexpr int kFaceStep = 45;
 
 } // namespace
 
-TAide::TAide(QWidget* owner) : QDialog(owner), ui(new Ui::TAide)
+TAide::TAide(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TAide>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -58,10 +58,7 @@ TAide::TAide(QWidget* owner) : QDialog(owner), ui(new Ui::TAide)
     PageShown(2);
 }
 
-TAide::~TAide()
-{
-    delete ui;
-}
+TAide::~TAide() = default;
 
 QTabWidget* TAide::Pages() const
 {

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QString>
 
+#include <memory>
+
 class Bitmap;
 class QPushButton;
 class QTabWidget;
@@ -36,7 +38,7 @@ private:
     // Return closes the window from whichever page is shown.
     void PageShown(int page);
 
-    Ui::TAide* ui;
+    std::unique_ptr<Ui::TAide> ui;
     QImage legend;
 };
 

@@ -10,7 +10,7 @@ constexpr int kNameLength = 8;
 }
 
 TConfigu::TConfigu(TPlayerNameSink nameChanged, QWidget* owner)
-    : QDialog(owner), ui(new Ui::TConfigu), sink(std::move(nameChanged))
+    : QDialog(owner), ui(std::make_unique<Ui::TConfigu>()), sink(std::move(nameChanged))
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -19,10 +19,7 @@ TConfigu::TConfigu(TPlayerNameSink nameChanged, QWidget* owner)
     connect(ui->Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-TConfigu::~TConfigu()
-{
-    delete ui;
-}
+TConfigu::~TConfigu() = default;
 
 QLineEdit* TConfigu::PlayerName() const
 {

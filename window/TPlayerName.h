@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 namespace Ui {
@@ -31,7 +32,7 @@ public:
     void PlayerNameChange();
 
 private:
-    Ui::TConfigu* ui;
+    std::unique_ptr<Ui::TConfigu> ui;
     TPlayerNameSink sink;
 };
 

@@ -9,7 +9,7 @@
 
 TSplash* Splash = nullptr;
 
-TSplash::TSplash(QWidget* owner) : QWidget(owner), ui(new Ui::TSplash)
+TSplash::TSplash(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TSplash>())
 {
     static const bool resources = [] {
         Q_INIT_RESOURCE(smallwindows);
@@ -22,10 +22,7 @@ TSplash::TSplash(QWidget* owner) : QWidget(owner), ui(new Ui::TSplash)
     setFixedSize(size());
 }
 
-TSplash::~TSplash()
-{
-    delete ui;
-}
+TSplash::~TSplash() = default;
 
 namespace {
 

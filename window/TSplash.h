@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace Ui {
 class TSplash;
 }
@@ -14,7 +16,7 @@ public:
     ~TSplash() override;
 
 private:
-    Ui::TSplash* ui;
+    std::unique_ptr<Ui::TSplash> ui;
 };
 
 // The splash window while it exists, from the program entry until start-up releases it.

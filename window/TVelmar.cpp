@@ -40,7 +40,7 @@ void WriteNumber(TStatusPanel& panel, int n)
 
 }  // namespace
 
-TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(State, *this), ui(new Ui::TVelmar)
+TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(State, *this), ui(std::make_unique<Ui::TVelmar>())
 {
     // The form's pictures live in the window library, which a static link would otherwise drop.
     Q_INIT_RESOURCE(velmar);
@@ -115,7 +115,7 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     Init();
 }
 
-TVelmar::~TVelmar() { delete ui; }
+TVelmar::~TVelmar() = default;
 
 void TVelmar::MakeWindowBlack()
 {

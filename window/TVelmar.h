@@ -265,7 +265,7 @@ private:
     // The close's writing of the section of options and of the hall of fame.
     void WriteAllSettings();
 
-    Ui::TVelmar* ui;
+    std::unique_ptr<Ui::TVelmar> ui;
     TPaintBox* Game;
     TPaintBox* HofBox;
     // While set, every board repaint also repaints the hall-of-fame side panel.

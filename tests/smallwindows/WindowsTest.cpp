@@ -118,11 +118,15 @@ void Render(QWidget* w, const QString& name)
     QVERIFY(w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
 }
 
-// Runs check on the modal window once exec has shown it.
-void WhenModal(std::function<void(QWidget*)> check)
+// Runs check on the modal window once exec has shown it. Clearing the returned function stops the
+// watch, for a test in which no modal window must open (a watch left running would act on the next
+// test's window).
+std::shared_ptr<std::function<void()>> WhenModal(std::function<void(QWidget*)> check)
 {
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [check, poll] {
+        if (!*poll)
+            return;
         if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
             check(w);
             *poll = nullptr;
@@ -131,6 +135,7 @@ void WhenModal(std::function<void(QWidget*)> check)
         QTimer::singleShot(5, *poll);
     };
     QTimer::singleShot(0, *poll);
+    return poll;
 }
 
 } // namespace
@@ -538,7 +543,7 @@ private slots:
         Bitmap pai;
         PaintFaces(pai);
         bool shown = false;
-        WhenModal([&](QWidget* w) {
+        const auto watch = WhenModal([&](QWidget* w) {
             shown = true;
             w->close();
         });
@@ -551,6 +556,7 @@ private slots:
         QVERIFY(!Aide);
         QCoreApplication::processEvents();
         QVERIFY(!shown);
+        *watch = nullptr;
         for (QWidget* w : QApplication::topLevelWidgets())
             QVERIFY(!qobject_cast<TAide*>(w));
     }

@@ -29,14 +29,26 @@
 namespace {
 std::atomic<long> allocations{0};
 }
-void* operator new(std::size_t n)
+// Every form that allocates or frees with malloc is replaced together: a library's nothrow new paired
+// with our delete would otherwise mix two allocators (AddressSanitizer stops the program on it).
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept
 {
     ++allocations;
-    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    return std::malloc(n == 0 ? 1 : n);
+}
+void* operator new(std::size_t n)
+{
+    if (void* p = operator new(n, std::nothrow)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return operator new(n, std::nothrow); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
