@@ -457,7 +457,7 @@ void summer(QPainter& p)
 
 void autumn(QPainter& p)
 {
-    sky(p, QColor(232, 128, 44), QColor(252, 214, 140), 24);
+    sky(p, QColor(124, 72, 142), QColor(248, 176, 92), 24);
     disc(p, 29.5, 10, 4.4, QColor(255, 248, 222));
     p.fillPath(ground({{9, 20}, {15, 14}, {20, 19}, {26, 15.5}, {34, 21}, {37, 19}}), QColor(176, 88, 54));
     p.fillPath(ground({{9, 26}, {16, 21}, {24, 26}, {31, 22}, {37, 25}}), QColor(92, 36, 30));
@@ -497,7 +497,7 @@ void season(QPainter& p, int which, const QColor& frame)
     case 3: winter(p); break;
     }
     p.restore();
-    p.strokePath(window, QPen(frame, 1.4));
+    p.strokePath(window, QPen(frame, 2.0));
 }
 
 // The family colour of a flower or a season.
