@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextStream>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <ostream>
@@ -185,6 +186,112 @@ TEST_P(TilesetPicture, OverlaysAreOpaqueAndStandOut)
         EXPECT_GT(differing(img, o, img, face), 40 * 50 * 3 / 4);
     }
     EXPECT_GT(differing(img, kOverlay1, img, kOverlay2), 40 * 50 * 3 / 4);
+}
+
+// Flowers pair with any flower and seasons with any season, so the eye must
+// sort a tile into its family before it reads the picture.
+constexpr int kFlowers[] = {28, 29, 30, 31}, kSeasons[] = {32, 33, 34, 35};
+
+// The colour drawn most often among the inked pixels of a face's area.
+QRgb commonInk(const QImage& ts, int face, const QRect& area)
+{
+    std::vector<std::pair<QRgb, int>> seen;
+    const QRect g = glyphRect(face), m = glyphMaskRect(face);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (rgb(ts, m.x() + x, m.y() + y) != kBlack)
+                continue;
+            const QRgb c = rgb(ts, g.x() + x, g.y() + y);
+            auto it = std::find_if(seen.begin(), seen.end(), [c](const auto& e) { return e.first == c; });
+            if (it == seen.end())
+                seen.push_back({c, 1});
+            else
+                ++it->second;
+        }
+    if (seen.empty())
+        return kWhite;
+    return std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+double distance(QRgb a, QRgb b)
+{
+    return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
+}
+
+TEST_P(TilesetPicture, FlowersAndSeasonsCarryOneIndexColourEach)
+{
+    const QRect corner(3, 3, 4, 6);
+    const QRgb flower = commonInk(img, kFlowers[0], corner), season = commonInk(img, kSeasons[0], corner);
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(commonInk(img, kFlowers[i], corner), flower) << "face " << kFlowers[i];
+        EXPECT_EQ(commonInk(img, kSeasons[i], corner), season) << "face " << kSeasons[i];
+    }
+    EXPECT_GT(distance(flower, season), 120) << std::hex << flower << " " << season;
+}
+
+// Seen from afar a face is a few blobs of colour: there each flower must look
+// nearer to some other flower than to any season, and each season likewise.
+TEST_P(TilesetPicture, FlowersAndSeasonsPartAtAGlance)
+{
+    constexpr int kBlock = 5;
+    auto blur = [&](int face) {
+        const QImage shown = shownFace(img, face);
+        std::vector<double> v;
+        for (int by = 0; by < 50; by += kBlock)
+            for (int bx = 0; bx < 40; bx += kBlock) {
+                double r = 0, g = 0, b = 0;
+                for (int y = by; y < by + kBlock; ++y)
+                    for (int x = bx; x < bx + kBlock; ++x) {
+                        const QRgb c = rgb(shown, x, y);
+                        r += qRed(c), g += qGreen(c), b += qBlue(c);
+                    }
+                v.insert(v.end(), {r, g, b});
+            }
+        return v;
+    };
+    auto apart = [](const std::vector<double>& a, const std::vector<double>& b) {
+        double d = 0;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            d += (a[i] - b[i]) * (a[i] - b[i]);
+        return d;
+    };
+    std::vector<std::vector<double>> blurred;
+    for (int face = 28; face <= 35; ++face)
+        blurred.push_back(blur(face));
+    for (int a = 0; a < 8; ++a) {
+        double ownFamily = 1e300, otherFamily = 1e300;
+        for (int b = 0; b < 8; ++b) {
+            if (a == b)
+                continue;
+            double& nearest = (a < 4) == (b < 4) ? ownFamily : otherFamily;
+            nearest = std::min(nearest, apart(blurred[a], blurred[b]));
+        }
+        EXPECT_LT(ownFamily, otherFamily) << "face " << a + 28;
+    }
+}
+
+// A caption is legible at 1x when it is tall enough for its strokes and drawn
+// in one flat ink: blended edge pixels, cut to a one-bit mask, close it up.
+TEST_P(TilesetPicture, BonusCaptionsAreTallAndInOneInk)
+{
+    for (int face = 28; face <= 35; ++face) {
+        const QRect g = glyphRect(face), m = glyphMaskRect(face);
+        std::vector<QRgb> inks;
+        int top = 50, bottom = -1;
+        for (int y = 33; y < 50; ++y)
+            for (int x = 0; x < 40; ++x) {
+                if (rgb(img, m.x() + x, m.y() + y) != kBlack)
+                    continue;
+                const QRgb c = rgb(img, g.x() + x, g.y() + y);
+                if (std::find(inks.begin(), inks.end(), c) == inks.end())
+                    inks.push_back(c);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        EXPECT_EQ(inks.size(), 1u) << "face " << face;
+        EXPECT_GE(bottom - top + 1, 14) << "face " << face;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, TilesetPicture,

@@ -188,6 +188,19 @@ void pixelText(QImage& img, int x, int y, const QString& text, QRgb colour, QIma
     }
 }
 
+QPainterPath polygon(const std::vector<QPointF>& points)
+{
+    QPainterPath path;
+    for (const QPointF& pt : points) {
+        if (path.elementCount() == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
+    }
+    path.closeSubpath();
+    return path;
+}
+
 QColor mix(const QColor& a, const QColor& b, double t)
 {
     return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace art {
 
@@ -60,6 +61,9 @@ QPainterPath textPath(const QString& text, const QString& family, double pixelSi
 // directly (no smoothing); where `mask` is given its pixels turn black too.
 int pixelTextWidth(const QString& text);
 void pixelText(QImage& img, int x, int y, const QString& text, QRgb colour, QImage* mask = nullptr);
+
+// A closed polygon through the points in order.
+QPainterPath polygon(const std::vector<QPointF>& points);
 
 QColor mix(const QColor& a, const QColor& b, double t);
 QRgb mixRgb(QRgb a, QRgb b, double t);

@@ -1,5 +1,6 @@
 #include "Faces.h"
 
+#include <QLinearGradient>
 #include <QPainterPath>
 #include <QPen>
 
@@ -14,7 +15,6 @@ namespace {
 const QString kCjk = QStringLiteral("WenQuanYi Micro Hei");
 
 const QColor kBrown(112, 70, 40);
-const QColor kSunRed(204, 30, 30);
 
 void disc(QPainter& p, double cx, double cy, double r, const QColor& c)
 {
@@ -283,6 +283,10 @@ void craks(QPainter& p, int n, const Inks& k)
     character(p, "萬", 25, 20, 34.5, k.red, 0.35);
 }
 
+// Flowers stand free on the face as single blooms; seasons are small
+// landscapes in a framed window. Index, frame and caption carry one colour per
+// family (flowers red, seasons blue), so the two families part at a glance.
+
 // Five petals round a centre.
 void blossom(QPainter& p, double cx, double cy, double r, const QColor& petal, const QColor& heart, double turn)
 {
@@ -295,186 +299,252 @@ void blossom(QPainter& p, double cx, double cy, double r, const QColor& petal, c
 
 void plum(QPainter& p)
 {
-    p.setPen(QPen(kBrown, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath branch(QPointF(6, 35));
-    branch.cubicTo(12, 30, 17, 26, 22, 22);
-    branch.cubicTo(26, 19, 30, 14, 34, 10);
-    p.strokePath(branch, p.pen());
-    p.setPen(QPen(kBrown, 1.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(20, 23.5), QPointF(27, 31));
-    p.drawLine(QPointF(13, 29), QPointF(11, 21));
+    p.setPen(QPen(kBrown, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath twig(QPointF(4, 31));
+    twig.cubicTo(9, 27, 14, 23, 20, 17);
+    twig.cubicTo(25, 12, 29, 8, 33, 4);
+    p.strokePath(twig, p.pen());
     p.setPen(Qt::NoPen);
-    const QColor petal(222, 58, 96), heart(250, 210, 60);
-    blossom(p, 26.5, 14.5, 8.0, petal, heart, 0.3);
-    blossom(p, 12.5, 24.5, 7.0, petal, heart, 1.0);
-    blossom(p, 28.5, 31.0, 6.4, petal, heart, 0.6);
-    disc(p, 33.5, 9.5, 1.7, petal);
-    disc(p, 11, 19.5, 1.6, petal);
+    const QColor petal(214, 48, 86), crease(160, 24, 56);
+    disc(p, 33.5, 4.5, 2.3, petal);
+    const QPointF c(19.5, 17);
+    const double r = 12.5, turn = -std::numbers::pi / 2;
+    blossom(p, c.x(), c.y(), r, petal, QColor(252, 226, 214), turn);
+    p.setPen(QPen(crease, 0.9, Qt::SolidLine, Qt::RoundCap));
+    for (int i = 0; i < 5; ++i) {
+        const double a = turn + (i + 0.5) * 2 * std::numbers::pi / 5;
+        p.drawLine(c + QPointF(r * 0.32 * std::cos(a), r * 0.32 * std::sin(a)),
+                   c + QPointF(r * 0.8 * std::cos(a), r * 0.8 * std::sin(a)));
+    }
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * std::numbers::pi / 4 + 0.2;
+        disc(p, c.x() + 3.3 * std::cos(a), c.y() + 3.3 * std::sin(a), 0.8, QColor(236, 170, 20));
+    }
 }
 
 void orchid(QPainter& p)
 {
     const QColor leafColour(34, 120, 60);
-    p.fillPath(leaf({20, 36}, {5, 13}, 2.2), leafColour);
-    p.fillPath(leaf({20, 36}, {36, 17}, 2.2), leafColour);
-    p.fillPath(leaf({20, 36}, {13, 9}, 1.8), mix(leafColour, Qt::black, 0.2));
-    p.fillPath(leaf({21, 36}, {31, 30}, 1.8), mix(leafColour, Qt::black, 0.2));
-    const QColor petal(150, 62, 176), heart(250, 220, 80);
-    for (const QPointF c : {QPointF(25, 13), QPointF(15, 22)}) {
-        for (int i = 0; i < 5; ++i) {
-            const double a = -std::numbers::pi / 2 + i * 2 * std::numbers::pi / 5;
-            p.fillPath(leaf(c, c + QPointF(6.2 * std::cos(a), 6.2 * std::sin(a)), 1.8), petal);
-        }
-        disc(p, c.x(), c.y(), 1.4, heart);
-    }
+    p.fillPath(leaf({19, 32}, {3, 18}, 2.0), leafColour);
+    p.fillPath(leaf({21, 32}, {37, 21}, 2.0), leafColour);
+    p.fillPath(leaf({20, 32}, {29, 26}, 1.6), mix(leafColour, Qt::black, 0.2));
+    const QPointF c(20.5, 14);
+    p.setPen(QPen(leafColour, 1.3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(20, 31), c + QPointF(0, 6));
+    p.setPen(Qt::NoPen);
+    // Three narrow sepals behind, two broad petals, the dark lip below the column.
+    const QColor sepal(184, 118, 206), petal(150, 62, 176), lip(100, 26, 124);
+    for (const QPointF tip : {QPointF(20.5, 1.5), QPointF(8, 23), QPointF(33, 23)})
+        p.fillPath(leaf(c, tip, 2.4), sepal);
+    for (const QPointF tip : {QPointF(9.5, 8), QPointF(31.5, 8)})
+        p.fillPath(leaf(c, tip, 3.6), petal);
+    p.setBrush(lip);
+    p.drawEllipse(QPointF(c.x(), c.y() + 5), 3.4, 3.8);
+    disc(p, c.x(), c.y(), 1.9, QColor(250, 224, 90));
 }
 
 void chrysanthemum(QPainter& p)
 {
     const QColor leafColour(40, 128, 52);
     p.setPen(QPen(leafColour, 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(20, 24), QPointF(20, 37));
+    p.drawLine(QPointF(20, 24), QPointF(20, 31));
     p.setPen(Qt::NoPen);
-    p.fillPath(leaf({20, 33}, {9, 28}, 3.0), leafColour);
-    p.fillPath(leaf({20, 31}, {31, 26}, 3.0), leafColour);
-    const QColor outer(232, 140, 16), inner(246, 196, 40);
-    const QPointF c(20, 17.5);
-    for (int i = 0; i < 16; ++i) {
-        const double a = i * std::numbers::pi / 8;
-        p.fillPath(leaf(c, c + QPointF(11 * std::cos(a), 11 * std::sin(a)), 1.7), outer);
-    }
-    for (int i = 0; i < 12; ++i) {
-        const double a = i * std::numbers::pi / 6 + 0.2;
-        p.fillPath(leaf(c, c + QPointF(7 * std::cos(a), 7 * std::sin(a)), 1.6), inner);
-    }
-    disc(p, c.x(), c.y(), 2.4, QColor(168, 80, 10));
+    p.fillPath(leaf({20, 30}, {8, 29}, 2.8), leafColour);
+    p.fillPath(leaf({20, 30}, {32, 29}, 2.8), leafColour);
+    const QPointF c(20, 15);
+    const struct {
+        int count;
+        double length, width, turn;
+        QColor colour;
+    } rings[] = {{20, 13, 1.7, 0.0, QColor(226, 128, 12)},
+                 {14, 9, 1.6, 0.2, QColor(242, 170, 28)},
+                 {10, 5.5, 1.4, 0.1, QColor(250, 208, 64)}};
+    for (const auto& ring : rings)
+        for (int i = 0; i < ring.count; ++i) {
+            const double a = ring.turn + i * 2 * std::numbers::pi / ring.count;
+            p.fillPath(leaf(c, c + QPointF(ring.length * std::cos(a), ring.length * std::sin(a)), ring.width),
+                       ring.colour);
+        }
+    disc(p, c.x(), c.y(), 2.2, QColor(168, 80, 10));
 }
 
-void bambooPlant(QPainter& p)
+void bambooSprig(QPainter& p)
 {
     const QColor stalk(60, 140, 60), leafColour(24, 104, 48);
-    stick(p, 15, 24, 28, 3.6, stalk, 8);
-    stick(p, 25, 26, 24, 3.0, mix(stalk, Qt::black, 0.15), -6);
+    stick(p, 18, 17, 29, 4.0, stalk, 12);
     for (const auto& [from, to] : std::array<std::pair<QPointF, QPointF>, 6>{
-             {{{16, 14}, {5, 10}}, {{16, 14}, {8, 19}}, {{24, 18}, {35, 13}},
-              {{24, 18}, {34, 21}}, {{17, 26}, {7, 29}}, {{26, 28}, {36, 31}}}})
-        p.fillPath(leaf(from, to, 1.9), leafColour);
+             {{{19, 9}, {35, 4}}, {{19, 9}, {36, 11}}, {{19, 10}, {31, 17}},
+              {{16, 22}, {3, 16}}, {{16, 22}, {3, 24}}, {{16, 23}, {9, 30}}}})
+        p.fillPath(leaf(from, to, 2.0), leafColour);
 }
 
-void sprout(QPainter& p)
+// A season's window: the scene is drawn clipped to it, then framed.
+const QRectF kWindow(9, 3, 28, 27);
+
+void sky(QPainter& p, const QColor& top, const QColor& horizon, double horizonY)
 {
-    QPainterPath soil(QPointF(7, 36));
-    soil.cubicTo(12, 30, 28, 30, 33, 36);
-    soil.closeSubpath();
-    p.fillPath(soil, kBrown);
-    p.setPen(QPen(QColor(60, 150, 50), 1.8, Qt::SolidLine, Qt::RoundCap));
-    QPainterPath stem(QPointF(20, 33));
-    stem.cubicTo(19, 25, 21, 19, 20, 12);
-    p.strokePath(stem, p.pen());
-    p.setPen(Qt::NoPen);
-    p.fillPath(leaf({20, 24}, {7, 17}, 3.4), QColor(70, 166, 56));
-    p.fillPath(leaf({20, 20}, {33, 12}, 3.4), QColor(50, 140, 46));
-    blossom(p, 20, 10.5, 6.4, QColor(236, 120, 150), QColor(250, 214, 70), -0.3);
+    QLinearGradient g(0, kWindow.top(), 0, horizonY);
+    g.setColorAt(0, top);
+    g.setColorAt(1, horizon);
+    p.fillRect(kWindow, g);
 }
 
-void sun(QPainter& p)
+QPainterPath ground(std::initializer_list<QPointF> ridge)
 {
-    const QPointF c(20, 21);
-    const QColor rays(240, 150, 20);
-    for (int i = 0; i < 12; ++i) {
-        const double a = i * std::numbers::pi / 6;
-        QPainterPath ray;
-        ray.moveTo(c + QPointF(8.5 * std::cos(a - 0.22), 8.5 * std::sin(a - 0.22)));
-        ray.lineTo(c + QPointF(14.5 * std::cos(a), 14.5 * std::sin(a)));
-        ray.lineTo(c + QPointF(8.5 * std::cos(a + 0.22), 8.5 * std::sin(a + 0.22)));
-        ray.closeSubpath();
-        p.fillPath(ray, rays);
-    }
-    disc(p, c.x(), c.y(), 8.6, kSunRed);
-    disc(p, c.x() - 2.2, c.y() - 2.2, 3.0, QColor(236, 90, 60));
+    // A ridge from the window's left edge to its right, closed along the bottom.
+    std::vector<QPointF> outline{{kWindow.left() - 1, kWindow.bottom() + 1}};
+    outline.insert(outline.end(), ridge);
+    outline.emplace_back(kWindow.right() + 1, kWindow.bottom() + 1);
+    return polygon(outline);
 }
 
-void maple(QPainter& p)
+QPainterPath hills(double y0, double peak1X, double peak1Y, double peak2X, double peak2Y, double y1)
 {
-    const QPointF c(20, 22);
-    const QColor red(214, 68, 24), vein(150, 36, 12);
-    p.setPen(QPen(vein, 1.4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(c, c + QPointF(0, 14));
-    p.setPen(Qt::NoPen);
-    // Five lobes, each a pointed leaf from the centre.
-    const double angles[] = {-90, -38, -142, 12, 168};
-    const double lengths[] = {15, 13.5, 13.5, 10, 10};
-    for (int i = 0; i < 5; ++i) {
-        const double a = angles[i] * std::numbers::pi / 180;
-        p.fillPath(leaf(c, c + QPointF(lengths[i] * std::cos(a), lengths[i] * std::sin(a)), 4.2), red);
-    }
-    disc(p, c.x(), c.y(), 4.5, red);
-    p.setPen(QPen(vein, 0.9, Qt::SolidLine, Qt::RoundCap));
-    for (int i = 0; i < 5; ++i) {
-        const double a = angles[i] * std::numbers::pi / 180;
-        p.drawLine(c, c + QPointF(lengths[i] * 0.75 * std::cos(a), lengths[i] * 0.75 * std::sin(a)));
-    }
-    p.setPen(Qt::NoPen);
+    QPainterPath path(QPointF(kWindow.left() - 1, kWindow.bottom() + 1));
+    path.lineTo(kWindow.left() - 1, y0);
+    path.cubicTo(peak1X - 5, peak1Y, peak1X + 3, peak1Y, (peak1X + peak2X) / 2, (peak1Y + peak2Y) / 2 + 2);
+    path.cubicTo(peak2X - 3, peak2Y, peak2X + 5, peak2Y, kWindow.right() + 1, y1);
+    path.lineTo(kWindow.right() + 1, kWindow.bottom() + 1);
+    path.closeSubpath();
+    return path;
 }
 
-void snowflake(QPainter& p)
+void swallow(QPainter& p, double cx, double cy, double s, const QColor& c)
 {
-    const QPointF c(20, 22);
-    const QColor ice(40, 110, 200);
-    p.setPen(QPen(ice, 1.9, Qt::SolidLine, Qt::RoundCap));
-    for (int i = 0; i < 6; ++i) {
-        const double a = i * std::numbers::pi / 3 - std::numbers::pi / 2;
-        const QPointF dir(std::cos(a), std::sin(a));
-        p.drawLine(c, c + dir * 14.0);
-        for (double at : {6.5, 10.5}) {
-            const double len = at < 8 ? 4.2 : 3.2;
-            for (double side : {-1.0, 1.0}) {
-                const double b = a + side * std::numbers::pi / 3.2;
-                p.drawLine(c + dir * at, c + dir * at + QPointF(std::cos(b), std::sin(b)) * len);
-            }
+    QPainterPath b(QPointF(-7, -2));
+    b.quadTo(-3, -1.6, 0, 1);
+    b.quadTo(3, -1.6, 7, -2);
+    b.quadTo(3, 0.6, 0.9, 3);
+    b.lineTo(2.6, 6.8);
+    b.lineTo(0, 4.4);
+    b.lineTo(-2.6, 6.8);
+    b.lineTo(-0.9, 3);
+    b.quadTo(-3, 0.6, -7, -2);
+    QTransform t;
+    t.translate(cx, cy);
+    t.scale(s, s);
+    p.fillPath(t.map(b), c);
+}
+
+void spring(QPainter& p)
+{
+    sky(p, QColor(104, 178, 232), QColor(206, 234, 246), 22);
+    p.fillPath(hills(21, 15, 15, 31, 17, 19), QColor(150, 206, 118));
+    p.fillPath(hills(28, 12, 24, 30, 22, 25), QColor(64, 156, 64));
+    swallow(p, 21, 9, 1.0, QColor(24, 32, 70));
+    swallow(p, 31.5, 14.5, 0.6, QColor(24, 32, 70));
+}
+
+void summer(QPainter& p)
+{
+    sky(p, QColor(26, 92, 196), QColor(120, 190, 240), 22);
+    disc(p, 29, 10, 6.6, QColor(250, 232, 130));
+    disc(p, 29, 10, 4.8, QColor(252, 196, 30));
+    p.fillPath(ground({{9, 21}, {13, 15.5}, {17, 17}, {21, 22}}), QColor(40, 128, 76));
+    p.fillRect(QRectF(kWindow.left(), 22, kWindow.width(), kWindow.bottom() - 22), QColor(18, 78, 168));
+    p.setPen(QPen(QColor(236, 246, 255), 1.0, Qt::SolidLine, Qt::RoundCap));
+    for (const auto& [y, shift] : {std::pair{25.0, 0.0}, std::pair{28.5, 3.0}}) {
+        QPainterPath wave;
+        for (double x = kWindow.left() - 4 + shift; x < kWindow.right(); x += 8) {
+            wave.moveTo(x, y + 0.8);
+            wave.quadTo(x + 2, y - 1.2, x + 4, y + 0.8);
         }
+        p.strokePath(wave, p.pen());
     }
     p.setPen(Qt::NoPen);
-    disc(p, c.x(), c.y(), 2.6, ice);
 }
 
-void bonus(QPainter& p, int face)
+void autumn(QPainter& p)
 {
-    // A little smaller than drawn, to leave the caption its own room.
+    sky(p, QColor(124, 72, 142), QColor(248, 176, 92), 24);
+    disc(p, 29.5, 10, 4.4, QColor(255, 248, 222));
+    p.fillPath(ground({{9, 20}, {15, 14}, {20, 19}, {26, 15.5}, {34, 21}, {37, 19}}), QColor(176, 88, 54));
+    p.fillPath(ground({{9, 26}, {16, 21}, {24, 26}, {31, 22}, {37, 25}}), QColor(92, 36, 30));
+    p.setPen(QPen(QColor(70, 28, 20), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    for (const QPointF g : {QPointF(14, 8), QPointF(19, 10.5)}) {
+        QPainterPath v(g + QPointF(-2.2, -1.4));
+        v.lineTo(g);
+        v.lineTo(g + QPointF(2.2, -1.4));
+        p.strokePath(v, p.pen());
+    }
+    p.setPen(Qt::NoPen);
+}
+
+void winter(QPainter& p)
+{
+    sky(p, QColor(98, 124, 164), QColor(190, 204, 224), 24);
+    const QColor rock(76, 96, 132), snow(246, 249, 253);
+    p.fillPath(ground({{9, 21}, {14, 16}, {18, 18}}), mix(rock, Qt::white, 0.3));
+    p.fillPath(ground({{12, 27}, {23, 9}, {36, 26}}), rock);
+    p.fillPath(polygon({{23, 9}, {27.3, 16}, {25, 15}, {23, 17}, {21, 15}, {18.7, 16.6}}), snow);
+    p.fillPath(ground({{9, 27}, {17, 25.5}, {27, 27.5}, {37, 26}}), snow);
+    for (const QPointF f : {QPointF(12.5, 6.5), QPointF(17.5, 10), QPointF(30, 6), QPointF(34, 12.5), QPointF(13, 14),
+                            QPointF(31.5, 19), QPointF(24, 4.5)})
+        disc(p, f.x(), f.y(), 0.75, snow);
+}
+
+void season(QPainter& p, int which, const QColor& frame)
+{
+    QPainterPath window;
+    window.addRoundedRect(kWindow, 2, 2);
     p.save();
-    p.translate(20, 8);
-    p.scale(0.9, 0.9);
-    p.translate(-20, -8);
+    p.setClipPath(window);
+    switch (which) {
+    case 0: spring(p); break;
+    case 1: summer(p); break;
+    case 2: autumn(p); break;
+    case 3: winter(p); break;
+    }
+    p.restore();
+    p.strokePath(window, QPen(frame, 2.0));
+}
+
+// The family colour of a flower or a season.
+QColor familyColour(int face, const Inks& k)
+{
+    return face <= 31 ? k.red : k.blue;
+}
+
+void bonus(QPainter& p, int face, const Inks& k)
+{
     switch (face - 28) {
     case 0: plum(p); break;
     case 1: orchid(p); break;
     case 2: chrysanthemum(p); break;
-    case 3: bambooPlant(p); break;
-    case 4: sprout(p); break;
-    case 5: sun(p); break;
-    case 6: maple(p); break;
-    case 7: snowflake(p); break;
+    case 3: bambooSprig(p); break;
+    default: season(p, face - 32, familyColour(face, k)); break;
     }
-    p.restore();
 }
 
-// Small captions are laid out by the font engine at their real size, where
-// its hinting keeps the strokes apart; drawn on the averaged-down picture.
-void caption(QImage& cover, int face)
+// The captions are rasterised unsmoothed at a size where the font keeps its
+// strokes apart (at 15 and 16 pixels 蘭 and 夏 close up), then set on the
+// averaged-down picture: every stroke pixel is full ink, none a blend that the
+// one-bit mask would thicken or drop.
+void caption(QImage& cover, int face, const Inks& k)
 {
     static const QString names[] = {"梅", "蘭", "菊", "竹", "春", "夏", "秋", "冬"};
-    static const QColor colours[] = {QColor(190, 30, 70),  QColor(120, 40, 150), QColor(196, 104, 8),
-                                     QColor(20, 110, 50),  QColor(40, 130, 50),  QColor(200, 40, 20),
-                                     QColor(170, 60, 14),  QColor(30, 90, 180)};
-    QPainter p(&cover);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
     QFont font(kCjk);
-    font.setPixelSize(13);
-    font.setBold(face != 29); // the orchid's character is too dense for bold
+    font.setPixelSize(17);
     font.setHintingPreference(QFont::PreferFullHinting);
-    p.setFont(font);
-    p.setPen(colours[face - 28]);
-    p.drawText(QRect(0, 34, 40, 14), Qt::AlignHCenter | Qt::AlignVCenter, names[face - 28]);
+    font.setStyleStrategy(QFont::NoAntialias);
+    QImage glyph(32, 32, QImage::Format_ARGB32_Premultiplied);
+    glyph.fill(Qt::transparent);
+    {
+        QPainter g(&glyph);
+        g.setFont(font);
+        g.setPen(mix(familyColour(face, k), Qt::black, 0.15));
+        g.drawText(glyph.rect(), Qt::AlignCenter, names[face - 28]);
+    }
+    QRect ink;
+    for (int y = 0; y < glyph.height(); ++y)
+        for (int x = 0; x < glyph.width(); ++x)
+            if (qAlpha(glyph.pixel(x, y)) > 0)
+                ink |= QRect(x, y, 1, 1);
+    // Centred under the bloom or under the season's window, its foot on row 48.
+    const int centre = face <= 31 ? 20 : 23;
+    QPainter p(&cover);
+    p.drawImage(centre - ink.width() / 2, 49 - ink.height(), glyph, ink.x(), ink.y(), ink.width(), ink.height());
 }
 
 void whiteDragon(QPainter& p, const Inks& k)
@@ -496,7 +566,7 @@ void drawFace(QPainter& p, int face, const Inks& k)
     else if (face <= 27)
         dots(p, face - 18, k);
     else if (face <= 35)
-        bonus(p, face);
+        bonus(p, face, k);
     else if (face == 36)
         character(p, "中", 34, 20.5, 27, k.red, 0.5);
     else if (face == 37)
@@ -528,9 +598,9 @@ Masked faceGlyph(int face, const QImage& plainFace, const Inks& k)
     drawFace(sketch.painter(), face, k);
     QImage cover = sketch.result();
     if (face >= 28 && face <= 35)
-        caption(cover, face);
+        caption(cover, face, k);
     Masked m = cutOut(cover, plainFace, 0.42);
-    const QColor indexColour = face >= 28 && face <= 35 ? k.red : k.ink;
+    const QColor indexColour = face >= 28 && face <= 35 ? familyColour(face, k) : k.ink;
     pixelText(m.image, 3, 3, faceIndex(face), indexColour.rgb(), &m.mask);
     return m;
 }

@@ -608,14 +608,8 @@ Cursor technoCursor()
 {
     Sketch s(32, 32);
     QPainter& p = s.painter();
-    QPainterPath arrow(QPointF(1.5, 1.5));
-    arrow.lineTo(1.5, 22.5);
-    arrow.lineTo(6.2, 17.2);
-    arrow.lineTo(10.2, 26.5);
-    arrow.lineTo(14, 24.8);
-    arrow.lineTo(10, 15.8);
-    arrow.lineTo(17, 15.8);
-    arrow.closeSubpath();
+    const QPainterPath arrow =
+        polygon({{1.5, 1.5}, {1.5, 22.5}, {6.2, 17.2}, {10.2, 26.5}, {14, 24.8}, {10, 15.8}, {17, 15.8}});
     // A soft cyan glow, a black rim, a steel-blue body with a bright edge.
     p.strokePath(arrow, QPen(QColor(0, 230, 255, 70), 4.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.strokePath(arrow, QPen(Qt::black, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
