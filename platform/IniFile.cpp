@@ -1,8 +1,9 @@
 #include "platform/IniFile.h"
 
+#include "platform/ReplaceFile.h"
+
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 #include <optional>
 #include <utility>
@@ -249,12 +250,11 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
         ini->lines.append(newLine);
     }
 
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly))
+    try {
+        ReplaceFile(fileName_, joinLines(*ini));
+    } catch (const FileReplaceError&) {
         failWrite(fileName_);
-    const QByteArray content = joinLines(*ini);
-    if (file.write(content) != content.size() || !file.commit())
-        failWrite(fileName_);
+    }
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)

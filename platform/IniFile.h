@@ -30,7 +30,8 @@ public:
     // Read as an integer whose default is 0 or 1; any integer but 0 is true.
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
-    // Each write replaces the file atomically and keeps every other line of it.
+    // Each write replaces the file as one change (ReplaceFile) and keeps every
+    // other line of it; a write that fails anywhere leaves the old file whole.
     // Throws EIniFileException("Unable to write to <path>") on failure.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);

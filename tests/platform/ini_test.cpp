@@ -1,6 +1,8 @@
 #include "platform/ConfigPath.h"
 #include "platform/IniFile.h"
 
+#include "FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -237,6 +239,28 @@ TEST_F(IniFileTest, AFailedWriteLeavesTheOldFileWhole)
     expectWriteFails(ini, target);
     EXPECT_EQ(fileContent(target), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(IniFileTest, AWriteThatRunsOutOfRoomFailsAndKeepsTheFile)
+{
+    // As on a full disk: the first bytes go out, the rest does not.
+    QByteArray old = "[Velmar]\nHighlight=2\n[Traditional]\n";
+    for (int r = 1; r <= 10; ++r)
+        old += "Rank" + QByteArray::number(r) + "=Ann       " + QByteArray::number(290 + r) + "    0\n";
+    putFile(old);
+    TIniFile ini(path);
+    std::string error;
+    {
+        FileSizeLimit limit(100);
+        try {
+            ini.WriteInteger("Velmar", "Highlight", 0);
+        } catch (const EIniFileException& e) {
+            error = e.what();
+        }
+    }
+    EXPECT_EQ(error, ("Unable to write to " + path).toStdString());
+    EXPECT_EQ(fileContent(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velmar.ini"});
 }
 
 TEST_F(IniFileTest, AWriteIntoAReadOnlyFolderFailsAndKeepsTheFile)
