@@ -116,14 +116,23 @@ KeyPlace findKey(const IniLines& ini, const QByteArray& section, const QByteArra
     return place;
 }
 
-std::optional<IniLines> readLines(const QString& fileName)
+// The file's bytes, empty when there is no file; nothing when it cannot be read.
+std::optional<QByteArray> readContent(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.exists())
-        return IniLines{};
+        return QByteArray();
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return splitLines(file.readAll());
+    return file.readAll();
+}
+
+std::optional<IniLines> readLines(const QString& fileName)
+{
+    const std::optional<QByteArray> content = readContent(fileName);
+    if (!content)
+        return std::nullopt;
+    return splitLines(*content);
 }
 
 QByteArray unquote(QByteArray value)
@@ -233,25 +242,37 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool default
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    std::optional<IniLines> ini = readLines(fileName_);
-    // An existing file we cannot read must not be replaced by one without its content.
-    if (!ini)
-        failWrite(fileName_);
-    const QByteArray sectionBytes = section.toUtf8();
-    const QByteArray keyBytes = key.toUtf8();
-    const QByteArray newLine = keyBytes + '=' + encodeValue(value);
-    const KeyPlace place = findKey(*ini, sectionBytes, keyBytes);
-    if (place.keyLine >= 0) {
-        ini->lines[place.keyLine] = newLine;
-    } else if (place.sectionEnd >= 0) {
-        ini->lines.insert(place.sectionEnd, newLine);
-    } else {
-        ini->lines.append('[' + sectionBytes + ']');
-        ini->lines.append(newLine);
-    }
+    WriteValues({{section, key, value}});
+}
 
+void TIniFile::WriteValues(const QList<TIniValue>& values)
+{
+    if (values.isEmpty())
+        return;
+    std::optional<QByteArray> content = readContent(fileName_);
+    // An existing file we cannot read must not be replaced by one without its content.
+    if (!content)
+        failWrite(fileName_);
+    // Each value goes through the file's text as a write of its own would, so that the file ends
+    // byte for byte as that many writes would leave it.
+    for (const TIniValue& v : values) {
+        IniLines ini = splitLines(*content);
+        const QByteArray sectionBytes = v.Section.toUtf8();
+        const QByteArray keyBytes = v.Key.toUtf8();
+        const QByteArray newLine = keyBytes + '=' + encodeValue(v.Value);
+        const KeyPlace place = findKey(ini, sectionBytes, keyBytes);
+        if (place.keyLine >= 0) {
+            ini.lines[place.keyLine] = newLine;
+        } else if (place.sectionEnd >= 0) {
+            ini.lines.insert(place.sectionEnd, newLine);
+        } else {
+            ini.lines.append('[' + sectionBytes + ']');
+            ini.lines.append(newLine);
+        }
+        *content = joinLines(ini);
+    }
     try {
-        ReplaceFile(fileName_, joinLines(*ini));
+        ReplaceFile(fileName_, *content);
     } catch (const FileReplaceError&) {
         failWrite(fileName_);
     }
@@ -259,10 +280,10 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
 {
-    WriteString(section, key, QString::number(value));
+    WriteString(section, key, IniIntegerText(value));
 }
 
 void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 {
-    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteString(section, key, IniBoolText(value));
 }

@@ -5,6 +5,7 @@
 // file name; every read and every write goes to the file at once.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <stdexcept>
@@ -14,6 +15,17 @@ class EIniFileException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// One value to write: WriteValues takes many, in order.
+struct TIniValue {
+    QString Section;
+    QString Key;
+    QString Value;
+};
+
+// Integers as decimal text, booleans as "0" or "1".
+inline QString IniIntegerText(int value) { return QString::number(value); }
+inline QString IniBoolText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
 class TIniFile {
 public:
@@ -36,6 +48,9 @@ public:
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
+    // The values in their order as one replace of the file: it ends byte for byte as that many
+    // single writes would leave it, but changes once, or not at all when the write fails.
+    void WriteValues(const QList<TIniValue>& values);
 
     static constexpr int MaxValueLength = 1023;
 

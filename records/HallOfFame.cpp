@@ -75,12 +75,16 @@ void LoadHallOfFame(THallOfFame& hall, const TIniFile& settings)
                 settings.ReadString(QLatin1String(HallSections[layout]), rankKey(rank), DefaultHallEntry(rank));
 }
 
-void SaveHallOfFame(const THallOfFame& hall, TIniFile& settings)
+QList<TIniValue> HallValues(const THallOfFame& hall)
 {
+    QList<TIniValue> values;
     for (int layout = 1; layout <= kHallLayouts; ++layout)
         for (int rank = 1; rank <= kHallRanks; ++rank)
-            settings.WriteString(QLatin1String(HallSections[layout]), rankKey(rank), hall(rank, layout));
+            values.push_back({QLatin1String(HallSections[layout]), rankKey(rank), hall(rank, layout)});
+    return values;
 }
+
+void SaveHallOfFame(const THallOfFame& hall, TIniFile& settings) { settings.WriteValues(HallValues(hall)); }
 
 void AddHall(THallOfFame& hall, int& reachedRank, int boardNumber, const QString& currentPlayer, int playSeconds,
              int malus)

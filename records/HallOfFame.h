@@ -3,11 +3,12 @@
 // The hall of fame: the ten best times of each layout 1..5, kept as entries of
 // a fixed text form in the settings file.
 
+#include "platform/IniFile.h"
+
+#include <QList>
 #include <QString>
 
 #include <array>
-
-class TIniFile;
 
 // 18 characters: the name in 8, a blank, the total seconds right-aligned in 4,
 // a blank, the malus seconds right-aligned in 4. Entries read from the file
@@ -54,8 +55,11 @@ private:
 // Fills all 50 used entries from "Rank1".."Rank10" of each section; a missing
 // key gives the default entry, a present one is taken unchanged.
 void LoadHallOfFame(THallOfFame& hall, const TIniFile& settings);
-// Writes all 50 used entries, the Dragon table's included. A failing write
-// raises the settings file's error and stops there.
+// All 50 used entries as values for the settings file, the Dragon table's
+// included, section by section and rank by rank.
+QList<TIniValue> HallValues(const THallOfFame& hall);
+// Writes them as one replace of the file. A failing write raises the settings
+// file's error and changes nothing.
 void SaveHallOfFame(const THallOfFame& hall, TIniFile& settings);
 
 // Enters a finished game into the table of layout boardNumber (1..5; any

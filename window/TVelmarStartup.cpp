@@ -274,6 +274,6 @@ void TVelmar::WriteAllSettings()
     s.UseTheme = ui->UseTheme->isChecked();
     s.ShowTime = ui->ShowTime->isChecked();
     s.EnableHall = ui->EnableHall->isChecked();
-    WriteSettings(*SettingsFile, s);
-    SaveHallOfFame(HallOfFame, *SettingsFile);
+    // One replace of the file: a close cut short leaves it old or new, never a mix.
+    SettingsFile->WriteValues(SettingsValues(s) + HallValues(HallOfFame));
 }

@@ -30,6 +30,7 @@
 #include "window/TVelmar.h"
 
 #include "BoardProbe.h"
+#include "../platform/FileSizeLimit.h"
 
 namespace {
 
@@ -429,6 +430,27 @@ private slots:
         QVERIFY(w.close());
         QCOMPARE(shown.size(), std::size_t(2));
         QVERIFY(!w.Timer.isActive());
+    }
+
+    void aCloseThatCannotFinishLeavesTheFileAsItWas()
+    {
+        // Room for a few more keys but not for all of them and the hall of fame: the close writes
+        // all or nothing, never the first options new and the rest old.
+        SetIni("StartMusic=0\nHighlight=0\n");
+        TVelmar& w = Start();
+        Item("Moves")->trigger();
+        QFile f(IniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        {
+            FileSizeLimit limit(before.size() + 40);
+            QVERIFY(w.close());
+        }
+        QCOMPARE(Boxes(QMessageBox::Warning), 1);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(config->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velmar.ini"});
     }
 
     // ------------------------------------------------------------------ the looks
