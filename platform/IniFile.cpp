@@ -156,9 +156,9 @@ QByteArray encodeValue(const QString& value)
     return bytes;
 }
 
-[[noreturn]] void failWrite(const QString& fileName)
+[[noreturn]] void failWrite(const QString& fileName, bool fileReplaced = false)
 {
-    throw EIniFileException(("Unable to write to " + fileName).toStdString());
+    throw EIniFileException(("Unable to write to " + fileName).toStdString(), fileReplaced);
 }
 
 }  // namespace
@@ -273,8 +273,8 @@ void TIniFile::WriteValues(const QList<TIniValue>& values)
     }
     try {
         ReplaceFile(fileName_, *content);
-    } catch (const FileReplaceError&) {
-        failWrite(fileName_);
+    } catch (const FileReplaceError& error) {
+        failWrite(fileName_, error.Replaced());
     }
 }
 

@@ -13,7 +13,12 @@
 // Raised when a value cannot be written; the text names the file.
 class EIniFileException : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EIniFileException(const std::string& text, bool fileReplaced = false)
+        : std::runtime_error(text), FileReplaced(fileReplaced)
+    {
+    }
+    // The new file is in place all the same; only its folder could not be synced.
+    bool FileReplaced;
 };
 
 // One value to write: WriteValues takes many, in order.

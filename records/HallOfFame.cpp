@@ -109,4 +109,36 @@ void AddHall(THallOfFame& hall, int& reachedRank, int boardNumber, const QString
         hall(r, boardNumber) = hall(r - 1, boardNumber);
     hall(pos, boardNumber) = MakeHallEntry(currentPlayer, total, malus);
     reachedRank = pos;
+    hall.RunChanges.push_back({false, boardNumber, pos, currentPlayer, playSeconds, malus});
+}
+
+void FillPlaceholder(THallOfFame& hall, int rank, int layout)
+{
+    THallEntry& entry = hall(rank, layout);
+    if (!entry.isEmpty())
+        return;
+    entry = PlaceholderHallEntry(rank);
+    hall.RunChanges.push_back({true, layout, rank, QString(), 0, 0});
+}
+
+THallOfFame MergeHallOfFame(const THallOfFame& fromFile, const std::vector<THallChange>& runChanges)
+{
+    THallOfFame merged = fromFile;
+    for (const THallChange& change : runChanges) {
+        if (change.Placeholder) {
+            FillPlaceholder(merged, change.Rank, change.Layout);
+            continue;
+        }
+        bool beatsRankTen = true;
+        try {
+            beatsRankTen = change.PlaySeconds + change.Malus < HallTime(merged(kHallRanks, change.Layout));
+        } catch (const EConvertError&) {
+            // A damaged last entry gives way rather than a game won.
+        }
+        int rank = 0;
+        if (beatsRankTen)
+            AddHall(merged, rank, change.Layout, change.Player, change.PlaySeconds, change.Malus);
+    }
+    merged.RunChanges.clear();
+    return merged;
 }

@@ -785,6 +785,36 @@ private slots:
         QCOMPARE(TIniFile(IniPath()).ReadString("Traditional", "Rank10", QString()), DefaultHallEntry(9));
     }
 
+    void twoCopiesOfTheGameKeepEachOthersWins()
+    {
+        // Both start from the same file; the copy that closes last writes its options, and every
+        // game won in either copy stays in the table, ranked as if won in one.
+        SetIni("StartMusic=0\nCurrentPlayer1=Ann\n");
+        TVelmar& ann = Start();
+        auto bob = std::make_unique<TVelmar>();
+        bob->Timer.stop();
+        bob->CurrentPlayer = QStringLiteral("Bob");
+        const auto win = [](TVelmar& w, int play, int malus) {
+            w.State.BoardNumber = 1;
+            w.State.BeginGame();
+            Cleared(w, play, malus);
+            w.WriteScore();
+        };
+        win(*bob, 250, 0);
+        win(*bob, 285, 5);
+        win(ann, 285, 5);  // Bob's time and malus: the entry already there stays ahead
+        win(ann, 650, 0);
+        QVERIFY(bob->close());
+        QVERIFY(ann.close());
+        QCOMPARE(Section("Traditional"),
+                 QStringList({"Rank1=Bob       250    0", "Rank2=Bob       290    5", "Rank3=Ann       290    5",
+                              "Rank4=" + DefaultHallEntry(1), "Rank5=" + DefaultHallEntry(2),
+                              "Rank6=" + DefaultHallEntry(3), "Rank7=" + DefaultHallEntry(4),
+                              "Rank8=" + DefaultHallEntry(5), "Rank9=" + DefaultHallEntry(6),
+                              "Rank10=Ann       650    0"}));
+        QCOMPARE(Written("CurrentPlayer1"), QStringLiteral("Ann"));
+    }
+
     // ------------------------------------------------------------------ the side panel and the window
 
     void sidePanelWidensAndNarrowsTheWindow()
