@@ -15,7 +15,11 @@ namespace {
 struct IniLines {
     QList<QByteArray> lines;
     bool crlf = false;
+    // Some editors start the file with a UTF-8 byte-order mark: not part of its first line.
+    bool bom = false;
 };
+
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 int digitValue(QChar c, int base)
 {
@@ -41,9 +45,12 @@ bool sameName(const QByteArray& a, const QByteArray& b)
     return true;
 }
 
-IniLines splitLines(const QByteArray& content)
+IniLines splitLines(QByteArray content)
 {
     IniLines result;
+    result.bom = content.startsWith(kUtf8Bom);
+    if (result.bom)
+        content.remove(0, kUtf8Bom.size());
     result.crlf = content.contains("\r\n");
     if (content.isEmpty())
         return result;
@@ -59,7 +66,7 @@ IniLines splitLines(const QByteArray& content)
 QByteArray joinLines(const IniLines& ini)
 {
     const QByteArray eol = ini.crlf ? "\r\n" : "\n";
-    QByteArray out;
+    QByteArray out = ini.bom ? kUtf8Bom : QByteArray();
     for (const QByteArray& line : ini.lines) {
         out += line;
         out += eol;

@@ -177,6 +177,25 @@ TEST_F(IniFileTest, WindowsLineEndsStayWindowsLineEnds)
     EXPECT_EQ(fileContent(), "[Velmar]\r\nHighlight=2\r\nBackground=3\r\n");
 }
 
+TEST_F(IniFileTest, AByteOrderMarkIsNoPartOfTheFirstSection)
+{
+    for (const QByteArray& eol : {QByteArray("\n"), QByteArray("\r\n")}) {
+        SCOPED_TRACE(eol.size());
+        putFile("\xEF\xBB\xBF[Velmar]" + eol + "Highlight=2" + eol + "[Traditional]" + eol + "Rank1=Ann" + eol);
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadInteger("Velmar", "Highlight", 1), 2);
+        ini.WriteInteger("Velmar", "Highlight", 0);
+        ini.WriteBool("Velmar", "ShowMoves", true);
+        // One section still, and the mark stays where it was.
+        EXPECT_EQ(fileContent(), "\xEF\xBB\xBF[Velmar]" + eol + "Highlight=0" + eol + "ShowMoves=1" + eol +
+                                     "[Traditional]" + eol + "Rank1=Ann" + eol);
+        EXPECT_EQ(ini.ReadString("Traditional", "Rank1", ""), "Ann");
+    }
+    // A mark anywhere else is part of its line.
+    putFile("[Velmar]\n\xEF\xBB\xBFHighlight=2\n");
+    EXPECT_EQ(TIniFile(path).ReadInteger("Velmar", "Highlight", 1), 1);
+}
+
 TEST_F(IniFileTest, StringsComeBackAsTheyWereWritten)
 {
     const QString values[] = {

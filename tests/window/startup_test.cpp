@@ -432,6 +432,30 @@ private slots:
         QVERIFY(!w.Timer.isActive());
     }
 
+    void settingsWithAByteOrderMarkKeepTheirOneSection()
+    {
+        {
+            QFile f(IniPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("\xEF\xBB\xBF[Velmar]\r\nStartMusic=0\r\nCurrentPlayer1=Marked\r\nHighlight=0\r\n");
+        }
+        TVelmar& w = Start();
+        QCOMPARE(w.CurrentPlayer, QStringLiteral("Marked"));
+        QCOMPARE(w.Drawing.HighlightMode, 0);
+        QVERIFY(w.close());
+        QFile f(IniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QCOMPARE(text.count("[Velmar]"), 1);
+        QVERIFY(text.startsWith("\xEF\xBB\xBF[Velmar]\r\nStartMusic=0\r\nCurrentPlayer1=Marked\r\nHighlight=0\r\n"));
+        // The section line, then the 22 keys; the file's Windows line ends kept.
+        QList<QByteArray> lines = text.split('\n');
+        QCOMPARE(lines.takeLast(), QByteArray());
+        QCOMPARE(lines.size(), 1 + 22 + kHallLayouts * (1 + kHallRanks));
+        for (const QByteArray& line : lines) QVERIFY2(line.endsWith('\r'), line.constData());
+        QCOMPARE(Written("CurrentPlayer1"), QStringLiteral("Marked"));
+    }
+
     void aCloseThatCannotFinishLeavesTheFileAsItWas()
     {
         // Room for a few more keys but not for all of them and the hall of fame: the close writes
