@@ -108,8 +108,9 @@ void ReplaceFile(const QString& fileName, const QByteArray& content)
         ::unlink(temp.constData());
         fail(Stage::Write, error);
     };
-    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)
-        abandon(errno, true);
+    // Best effort: a file system without permissions (a memory stick) still takes the content.
+    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    }
     // The data reaches the disk before the name does, so a crash cannot leave an empty file.
     if (!writeAll(fd, content) || ::fsync(fd) != 0)
         abandon(errno, true);
@@ -118,8 +119,8 @@ void ReplaceFile(const QString& fileName, const QByteArray& content)
     if (::rename(temp.constData(), target.constData()) != 0)
         abandon(errno, false);
 
-    // The rename itself reaches the disk with the folder.
-    // A folder we may not read cannot be synced; the new file is in place all the same.
+    // The rename reaches the disk with the folder. One we may not read cannot be synced; the new
+    // file is in place all the same.
     const int folder = ::open(folderOf(target).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
         return;
