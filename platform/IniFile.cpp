@@ -1,8 +1,9 @@
 #include "platform/IniFile.h"
 
+#include "platform/ReplaceFile.h"
+
 #include <QFile>
 #include <QList>
-#include <QSaveFile>
 
 #include <optional>
 #include <utility>
@@ -14,7 +15,11 @@ namespace {
 struct IniLines {
     QList<QByteArray> lines;
     bool crlf = false;
+    // Some editors start the file with a UTF-8 byte-order mark: not part of its first line.
+    bool bom = false;
 };
+
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 int digitValue(QChar c, int base)
 {
@@ -40,9 +45,12 @@ bool sameName(const QByteArray& a, const QByteArray& b)
     return true;
 }
 
-IniLines splitLines(const QByteArray& content)
+IniLines splitLines(QByteArray content)
 {
     IniLines result;
+    result.bom = content.startsWith(kUtf8Bom);
+    if (result.bom)
+        content.remove(0, kUtf8Bom.size());
     result.crlf = content.contains("\r\n");
     if (content.isEmpty())
         return result;
@@ -58,7 +66,7 @@ IniLines splitLines(const QByteArray& content)
 QByteArray joinLines(const IniLines& ini)
 {
     const QByteArray eol = ini.crlf ? "\r\n" : "\n";
-    QByteArray out;
+    QByteArray out = ini.bom ? kUtf8Bom : QByteArray();
     for (const QByteArray& line : ini.lines) {
         out += line;
         out += eol;
@@ -115,14 +123,23 @@ KeyPlace findKey(const IniLines& ini, const QByteArray& section, const QByteArra
     return place;
 }
 
-std::optional<IniLines> readLines(const QString& fileName)
+// The file's bytes, empty when there is no file; nothing when it cannot be read.
+std::optional<QByteArray> readContent(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.exists())
-        return IniLines{};
+        return QByteArray();
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return splitLines(file.readAll());
+    return file.readAll();
+}
+
+std::optional<IniLines> readLines(const QString& fileName)
+{
+    const std::optional<QByteArray> content = readContent(fileName);
+    if (!content)
+        return std::nullopt;
+    return splitLines(*content);
 }
 
 QByteArray unquote(QByteArray value)
@@ -146,9 +163,9 @@ QByteArray encodeValue(const QString& value)
     return bytes;
 }
 
-[[noreturn]] void failWrite(const QString& fileName)
+[[noreturn]] void failWrite(const QString& fileName, bool fileReplaced = false)
 {
-    throw EIniFileException(("Unable to write to " + fileName).toStdString());
+    throw EIniFileException(("Unable to write to " + fileName).toStdString(), fileReplaced);
 }
 
 }  // namespace
@@ -232,37 +249,48 @@ bool TIniFile::ReadBool(const QString& section, const QString& key, bool default
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value)
 {
-    std::optional<IniLines> ini = readLines(fileName_);
-    // An existing file we cannot read must not be replaced by one without its content.
-    if (!ini)
-        failWrite(fileName_);
-    const QByteArray sectionBytes = section.toUtf8();
-    const QByteArray keyBytes = key.toUtf8();
-    const QByteArray newLine = keyBytes + '=' + encodeValue(value);
-    const KeyPlace place = findKey(*ini, sectionBytes, keyBytes);
-    if (place.keyLine >= 0) {
-        ini->lines[place.keyLine] = newLine;
-    } else if (place.sectionEnd >= 0) {
-        ini->lines.insert(place.sectionEnd, newLine);
-    } else {
-        ini->lines.append('[' + sectionBytes + ']');
-        ini->lines.append(newLine);
-    }
+    WriteValues({{section, key, value}});
+}
 
-    QSaveFile file(fileName_);
-    if (!file.open(QIODevice::WriteOnly))
+void TIniFile::WriteValues(const QList<TIniValue>& values)
+{
+    if (values.isEmpty())
+        return;
+    std::optional<QByteArray> content = readContent(fileName_);
+    // An existing file we cannot read must not be replaced by one without its content.
+    if (!content)
         failWrite(fileName_);
-    const QByteArray content = joinLines(*ini);
-    if (file.write(content) != content.size() || !file.commit())
-        failWrite(fileName_);
+    // Each value goes through the file's text as a write of its own would, so that the file ends
+    // byte for byte as that many writes would leave it.
+    for (const TIniValue& v : values) {
+        IniLines ini = splitLines(*content);
+        const QByteArray sectionBytes = v.Section.toUtf8();
+        const QByteArray keyBytes = v.Key.toUtf8();
+        const QByteArray newLine = keyBytes + '=' + encodeValue(v.Value);
+        const KeyPlace place = findKey(ini, sectionBytes, keyBytes);
+        if (place.keyLine >= 0) {
+            ini.lines[place.keyLine] = newLine;
+        } else if (place.sectionEnd >= 0) {
+            ini.lines.insert(place.sectionEnd, newLine);
+        } else {
+            ini.lines.append('[' + sectionBytes + ']');
+            ini.lines.append(newLine);
+        }
+        *content = joinLines(ini);
+    }
+    try {
+        ReplaceFile(fileName_, *content);
+    } catch (const FileReplaceError& error) {
+        failWrite(fileName_, error.Replaced());
+    }
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value)
 {
-    WriteString(section, key, QString::number(value));
+    WriteString(section, key, IniIntegerText(value));
 }
 
 void TIniFile::WriteBool(const QString& section, const QString& key, bool value)
 {
-    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteString(section, key, IniBoolText(value));
 }

@@ -5,6 +5,7 @@
 // file name; every read and every write goes to the file at once.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <stdexcept>
@@ -12,8 +13,24 @@
 // Raised when a value cannot be written; the text names the file.
 class EIniFileException : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit EIniFileException(const std::string& text, bool fileReplaced = false)
+        : std::runtime_error(text), FileReplaced(fileReplaced)
+    {
+    }
+    // The new file is in place all the same; only its folder could not be synced.
+    bool FileReplaced;
 };
+
+// One value to write: WriteValues takes many, in order.
+struct TIniValue {
+    QString Section;
+    QString Key;
+    QString Value;
+};
+
+// Integers as decimal text, booleans as "0" or "1".
+inline QString IniIntegerText(int value) { return QString::number(value); }
+inline QString IniBoolText(bool value) { return value ? QStringLiteral("1") : QStringLiteral("0"); }
 
 class TIniFile {
 public:
@@ -30,11 +47,15 @@ public:
     // Read as an integer whose default is 0 or 1; any integer but 0 is true.
     bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
 
-    // Each write replaces the file atomically and keeps every other line of it.
+    // Each write replaces the file as one change (ReplaceFile) and keeps every
+    // other line of it; a write that fails anywhere leaves the old file whole.
     // Throws EIniFileException("Unable to write to <path>") on failure.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);
+    // The values in their order as one replace of the file: it ends byte for byte as that many
+    // single writes would leave it, but changes once, or not at all when the write fails.
+    void WriteValues(const QList<TIniValue>& values);
 
     static constexpr int MaxValueLength = 1023;
 

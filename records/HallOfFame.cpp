@@ -75,12 +75,16 @@ void LoadHallOfFame(THallOfFame& hall, const TIniFile& settings)
                 settings.ReadString(QLatin1String(HallSections[layout]), rankKey(rank), DefaultHallEntry(rank));
 }
 
-void SaveHallOfFame(const THallOfFame& hall, TIniFile& settings)
+QList<TIniValue> HallValues(const THallOfFame& hall)
 {
+    QList<TIniValue> values;
     for (int layout = 1; layout <= kHallLayouts; ++layout)
         for (int rank = 1; rank <= kHallRanks; ++rank)
-            settings.WriteString(QLatin1String(HallSections[layout]), rankKey(rank), hall(rank, layout));
+            values.push_back({QLatin1String(HallSections[layout]), rankKey(rank), hall(rank, layout)});
+    return values;
 }
+
+void SaveHallOfFame(const THallOfFame& hall, TIniFile& settings) { settings.WriteValues(HallValues(hall)); }
 
 void AddHall(THallOfFame& hall, int& reachedRank, int boardNumber, const QString& currentPlayer, int playSeconds,
              int malus)
@@ -105,4 +109,36 @@ void AddHall(THallOfFame& hall, int& reachedRank, int boardNumber, const QString
         hall(r, boardNumber) = hall(r - 1, boardNumber);
     hall(pos, boardNumber) = MakeHallEntry(currentPlayer, total, malus);
     reachedRank = pos;
+    hall.RunChanges.push_back({false, boardNumber, pos, currentPlayer, playSeconds, malus});
+}
+
+void FillPlaceholder(THallOfFame& hall, int rank, int layout)
+{
+    THallEntry& entry = hall(rank, layout);
+    if (!entry.isEmpty())
+        return;
+    entry = PlaceholderHallEntry(rank);
+    hall.RunChanges.push_back({true, layout, rank, QString(), 0, 0});
+}
+
+THallOfFame MergeHallOfFame(const THallOfFame& fromFile, const std::vector<THallChange>& runChanges)
+{
+    THallOfFame merged = fromFile;
+    for (const THallChange& change : runChanges) {
+        if (change.Placeholder) {
+            FillPlaceholder(merged, change.Rank, change.Layout);
+            continue;
+        }
+        bool beatsRankTen = true;
+        try {
+            beatsRankTen = change.PlaySeconds + change.Malus < HallTime(merged(kHallRanks, change.Layout));
+        } catch (const EConvertError&) {
+            // A damaged last entry gives way rather than a game won.
+        }
+        int rank = 0;
+        if (beatsRankTen)
+            AddHall(merged, rank, change.Layout, change.Player, change.PlaySeconds, change.Malus);
+    }
+    merged.RunChanges.clear();
+    return merged;
 }

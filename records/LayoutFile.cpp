@@ -2,11 +2,11 @@
 
 #include "board/GameState.h"
 #include "board/Layouts.h"
+#include "platform/ReplaceFile.h"
 #include "records/LayoutChoice.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace {
@@ -122,12 +122,13 @@ void WriteLayoutFile(const QString& fileName, const QString& name, const TLayout
 {
     if (fileName.isEmpty())
         Fail(QStringLiteral("Cannot create file \"\". No file name"));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        Fail(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, file.errorString()));
-    const QByteArray text = LayoutFileText(name, grid);
-    if (file.write(text) != text.size() || !file.commit())
-        Fail(QStringLiteral("Unable to write to %1. %2").arg(fileName, file.errorString()));
+    try {
+        ReplaceFile(fileName, LayoutFileText(name, grid));
+    } catch (const FileReplaceError& error) {
+        if (error.WhatFailed() == FileReplaceError::Stage::Create)
+            Fail(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, error.Reason()));
+        Fail(QStringLiteral("Unable to write to %1. %2").arg(fileName, error.Reason()));
+    }
 }
 
 void KeepDealableAnchors(TLayoutGrid& grid)

@@ -50,8 +50,8 @@ TLayoutFile ReadLayoutFile(const QString& fileName);
 // lose the layout, so each becomes a blank.
 QByteArray LayoutFileText(const QString& name, const TLayoutGrid& grid);
 
-// Replaces the file with LayoutFileText, atomically (temp file beside it, then
-// rename): a failed write leaves the old file as it was. Throws EInOutError.
+// Replaces the file with LayoutFileText as one change (ReplaceFile): a write
+// that fails anywhere leaves the old file as it was. Throws EInOutError.
 void WriteLayoutFile(const QString& fileName, const QString& name, const TLayoutGrid& grid);
 
 // Keeps the first kTileCount anchors of a grid in grid order and clears the rest.

@@ -65,9 +65,8 @@ void THighScore::GenerateList(int layout)
     for (int r = 1; r <= kHallRanks; ++r) {
         auto* item = new QTreeWidgetItem(Scores);
         item->setFlags(item->flags() | Qt::ItemIsEditable);
-        THallEntry& entry = hallOfFame(r, layout);
-        if (entry.isEmpty())
-            entry = PlaceholderHallEntry(r);
+        FillPlaceholder(hallOfFame, r, layout);
+        const THallEntry& entry = hallOfFame(r, layout);
         item->setText(colRank, QString::number(r));
         item->setText(colName, HallName(entry));
         item->setTextAlignment(colTime, Qt::AlignCenter);

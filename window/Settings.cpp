@@ -67,18 +67,21 @@ TSettings ReadSettings(const TIniFile& file, const QString& programFolder)
     return s;
 }
 
-void WriteSettings(TIniFile& file, const TSettings& settings)
+QList<TIniValue> SettingsValues(const TSettings& settings)
 {
     TSettings s = settings;
     s.BoardNumber = StoredBoardNumber(s.BoardNumber);
-    EachKey(s, [&file](const char* key, const auto& value) {
+    QList<TIniValue> values;
+    EachKey(s, [&values](const char* key, const auto& value) {
         using T = std::remove_cvref_t<decltype(value)>;
-        const QString name = QString::fromLatin1(key);
+        QString text;
         if constexpr (std::is_same_v<T, bool>)
-            file.WriteBool(kSettingsSection, name, value);
+            text = IniBoolText(value);
         else if constexpr (std::is_same_v<T, QString>)
-            file.WriteString(kSettingsSection, name, value);
+            text = value;
         else
-            file.WriteInteger(kSettingsSection, name, value);
+            text = IniIntegerText(value);
+        values.push_back({kSettingsSection, QString::fromLatin1(key), text});
     });
+    return values;
 }

@@ -2,12 +2,13 @@
 // start-up reads them and the close writes them, with their defaults.
 #pragma once
 
+#include "platform/IniFile.h"
+
+#include <QList>
 #include <QString>
 
 #include <array>
 #include <cstdint>
-
-class TIniFile;
 
 inline const QString kSettingsSection = QStringLiteral("Velmar");
 
@@ -44,9 +45,8 @@ extern const std::array<const char*, 22> kSettingsKeys;
 TSettings DefaultSettings(const QString& programFolder);
 // The 22 keys in order; a missing or unreadable value gives the default. Never fails.
 TSettings ReadSettings(const TIniFile& file, const QString& programFolder);
-// The 22 keys in order, a BoardNumber of 2 as 1. A failing write raises the settings file's
-// error at that key; the keys before it are written.
-void WriteSettings(TIniFile& file, const TSettings& settings);
+// The 22 keys in order with their texts, a BoardNumber of 2 as 1, for TIniFile::WriteValues.
+QList<TIniValue> SettingsValues(const TSettings& settings);
 
 // The stored numbers of the background and tileset choices, from their items' check marks.
 constexpr std::int32_t BackgroundFromChecks(bool kanji, bool dragons, bool none)

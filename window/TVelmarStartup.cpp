@@ -274,6 +274,17 @@ void TVelmar::WriteAllSettings()
     s.UseTheme = ui->UseTheme->isChecked();
     s.ShowTime = ui->ShowTime->isChecked();
     s.EnableHall = ui->EnableHall->isChecked();
-    WriteSettings(*SettingsFile, s);
-    SaveHallOfFame(HallOfFame, *SettingsFile);
+    // The options as this run leaves them; the hall of fame as the file holds it now (another
+    // copy of the game may have closed since start-up) with this run's entries added.
+    THallOfFame onDisk;
+    LoadHallOfFame(onDisk, *SettingsFile);
+    const THallOfFame hall = MergeHallOfFame(onDisk, HallOfFame.RunChanges);
+    // One replace of the file: a close cut short leaves it old or new, never a mix.
+    try {
+        SettingsFile->WriteValues(SettingsValues(s) + HallValues(hall));
+    } catch (const EIniFileException& error) {
+        // In the file already: a Retry must not enter them twice.
+        if (error.FileReplaced) HallOfFame.RunChanges.clear();
+        throw;
+    }
 }

@@ -70,13 +70,18 @@ main_window() {
 quit_with_ctrl_c() {
     xdotool windowfocus --sync "$1"
     xdotool key --clearmodifiers ctrl+c
+    wait_program_end "Ctrl+C"
+}
+
+# The program must end within 5 s of what $1 names, with status 0.
+wait_program_end() {
     for _ in $(seq 100); do
         kill -0 "$app_pid" 2>/dev/null || break
         sleep 0.05
     done
-    kill -0 "$app_pid" 2>/dev/null && fail "Ctrl+C did not end the program"
+    kill -0 "$app_pid" 2>/dev/null && fail "$1 did not end the program"
     local status=0
     wait "$app_pid" || status=$?
     app_pid=""
-    ((status == 0)) || fail "exit status $status"
+    ((status == 0)) || fail "exit status $status after $1"
 }

@@ -1,6 +1,8 @@
 #include "platform/ConfigPath.h"
 #include "platform/IniFile.h"
 
+#include "FileSizeLimit.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -175,6 +177,25 @@ TEST_F(IniFileTest, WindowsLineEndsStayWindowsLineEnds)
     EXPECT_EQ(fileContent(), "[Velmar]\r\nHighlight=2\r\nBackground=3\r\n");
 }
 
+TEST_F(IniFileTest, AByteOrderMarkIsNoPartOfTheFirstSection)
+{
+    for (const QByteArray& eol : {QByteArray("\n"), QByteArray("\r\n")}) {
+        SCOPED_TRACE(eol.size());
+        putFile("\xEF\xBB\xBF[Velmar]" + eol + "Highlight=2" + eol + "[Traditional]" + eol + "Rank1=Ann" + eol);
+        TIniFile ini(path);
+        EXPECT_EQ(ini.ReadInteger("Velmar", "Highlight", 1), 2);
+        ini.WriteInteger("Velmar", "Highlight", 0);
+        ini.WriteBool("Velmar", "ShowMoves", true);
+        // One section still, and the mark stays where it was.
+        EXPECT_EQ(fileContent(), "\xEF\xBB\xBF[Velmar]" + eol + "Highlight=0" + eol + "ShowMoves=1" + eol +
+                                     "[Traditional]" + eol + "Rank1=Ann" + eol);
+        EXPECT_EQ(ini.ReadString("Traditional", "Rank1", ""), "Ann");
+    }
+    // A mark anywhere else is part of its line.
+    putFile("[Velmar]\n\xEF\xBB\xBFHighlight=2\n");
+    EXPECT_EQ(TIniFile(path).ReadInteger("Velmar", "Highlight", 1), 1);
+}
+
 TEST_F(IniFileTest, StringsComeBackAsTheyWereWritten)
 {
     const QString values[] = {
@@ -207,6 +228,71 @@ TEST_F(IniFileTest, ALineBreakInAValueCannotAddKeys)
     EXPECT_EQ(ini.ReadString("Velmar", "CurrentPlayer1", ""), "Eve [Velmar] Highlight=0");
 }
 
+// What the close writes: 22 options, then ten ranks of five tables.
+QList<TIniValue> closeValues()
+{
+    QList<TIniValue> values;
+    const char* keys[] = {"Highlight", "ShowMoves", "PlayMusic", "PlaySounds", "NeverWarn", "CurrentPlayer1",
+                          "Background", "BoardNumber", "SetRes800", "StartDirectly", "Tileset",
+                          "LastLoadedTileset", "LastLoadedLayout", "LastLoadedBackground", "LastLoadedTheme",
+                          "KeyboardLayout", "StartMusic", "ShowHallOfFame", "CoolMouse", "UseTheme", "ShowTime",
+                          "EnableHall"};
+    for (const char* key : keys)
+        values.push_back({"Velmar", key, QString::number(qHash(QByteArray(key)) % 3)});
+    values[5].Value = "  Zo\u00eb \"x\"";
+    values[14].Value = "/home/p/My Pictures/oriental.bmp";
+    for (const char* section : {"Traditional", "Dragon", "BigHole", "Theater", "Beatle"})
+        for (int r = 1; r <= 10; ++r)
+            values.push_back({section, QStringLiteral("Rank%1").arg(r),
+                              QStringLiteral("Ann      %1    %2").arg(200 + r, 4).arg(r, 4)});
+    return values;
+}
+
+TEST_F(IniFileTest, OneWriteOfManyValuesLeavesWhatTheSingleWritesLeave)
+{
+    const struct {
+        const char* name;
+        const char* content;  // nullptr: no file
+    } starts[] = {
+        {"no file", nullptr},
+        {"empty file", ""},
+        {"a full file", "[Velmar]\nHighlight=1\nShowMoves=1\nPlayMusic=1\nPlaySounds=1\nNeverWarn=0\n"
+                        "CurrentPlayer1=Bob\nBackground=1\nBoardNumber=1\nSetRes800=0\nStartDirectly=1\n"
+                        "Tileset=1\nLastLoadedTileset=\nLastLoadedLayout=\nLastLoadedBackground=\n"
+                        "LastLoadedTheme=/x/oriental.bmp\nKeyboardLayout=0\nStartMusic=1\nShowHallOfFame=1\n"
+                        "CoolMouse=1\nUseTheme=1\nShowTime=1\nEnableHall=1\n[Traditional]\n"
+                        "Rank1=---       300    0\nRank2=---       360    0\n[Dragon]\nRank1=---       300    0\n"},
+        {"unknown keys and sections, other order and case",
+         "; by hand\n[Beatle]\nRank3=Old\n\n[velmar]\nzebra=1\nENABLEHALL=0\nhighlight = 2\n\n[Extra]\n"
+         "Highlight=9\n[Traditional]\nNote=keep\n"},
+        {"damaged lines",
+         "[Velmar\nHighlight\n=nokey\n[Velmar]\nShowMoves=1\nShowMoves=0\n[]\n  [Dragon]  \nRank1\n"
+         "[Velmar]\nPlayMusic=0\nbytes=\xff\xfe\n"},
+        {"Windows line ends", "[Velmar]\r\nHighlight=2\r\n\r\n[Theater]\r\nRank1=x\r\n"},
+        {"mixed line ends and no last one", "[Velmar]\nHighlight=2\r\nTileset=0\n[Beatle]\nRank1=y"},
+        // The first write turns it into a Windows line end, and the rest of the file follows.
+        {"a last line that ends in two carriage returns", "[Velmar]\nHighlight=2\n[Note]\nNote=a\r\r"},
+    };
+    const QList<TIniValue> values = closeValues();
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.name);
+        const QString single = dir.filePath("single.ini");
+        const QString once = dir.filePath("once.ini");
+        QFile::remove(single);
+        QFile::remove(once);
+        if (start.content) {
+            putFile(start.content, single);
+            putFile(start.content, once);
+        }
+        TIniFile singleIni(single);
+        for (const TIniValue& v : values)
+            singleIni.WriteString(v.Section, v.Key, v.Value);
+        TIniFile(once).WriteValues(values);
+        EXPECT_EQ(fileContent(once), fileContent(single));
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"once.ini", "single.ini"}));
+}
+
 void expectWriteFails(TIniFile& ini, const QString& path)
 {
     try {
@@ -237,6 +323,28 @@ TEST_F(IniFileTest, AFailedWriteLeavesTheOldFileWhole)
     expectWriteFails(ini, target);
     EXPECT_EQ(fileContent(target), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+TEST_F(IniFileTest, AWriteThatRunsOutOfRoomFailsAndKeepsTheFile)
+{
+    // As on a full disk: the first bytes go out, the rest does not.
+    QByteArray old = "[Velmar]\nHighlight=2\n[Traditional]\n";
+    for (int r = 1; r <= 10; ++r)
+        old += "Rank" + QByteArray::number(r) + "=Ann       " + QByteArray::number(290 + r) + "    0\n";
+    putFile(old);
+    TIniFile ini(path);
+    std::string error;
+    {
+        FileSizeLimit limit(100);
+        try {
+            ini.WriteInteger("Velmar", "Highlight", 0);
+        } catch (const EIniFileException& e) {
+            error = e.what();
+        }
+    }
+    EXPECT_EQ(error, ("Unable to write to " + path).toStdString());
+    EXPECT_EQ(fileContent(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velmar.ini"});
 }
 
 TEST_F(IniFileTest, AWriteIntoAReadOnlyFolderFailsAndKeepsTheFile)

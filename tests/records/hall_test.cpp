@@ -1,4 +1,5 @@
 #include "HallTables.h"
+#include "records/GameEnd.h"
 #include "records/HallOfFame.h"
 
 #include "platform/Convert.h"
@@ -216,6 +217,109 @@ TEST_F(AddHallTest, TheDragonTableTakesEntries)
     add(100, 0, 2);
     EXPECT_EQ(reachedRank, 1);
     EXPECT_EQ(hall(1, 2), MakeHallEntry("New", 100, 0));
+}
+
+// ---------------------------------------------------------------- two copies of the game
+
+// A game won as the end of a game enters it: only when it beats rank 10.
+void Win(THallOfFame& hall, int layout, const char* name, int playSeconds, int malus)
+{
+    int rank = 0;
+    if (EntersHallOfFame(hall, false, layout, playSeconds + malus))
+        AddHall(hall, rank, layout, name, playSeconds, malus);
+}
+
+struct Game {
+    const char* name;
+    int play;
+    int malus;
+};
+
+TEST(HallMergeTest, BothCopiesGamesAreKeptByTheRankingAndTieRule)
+{
+    // Layout 3 starts from the defaults 300, 360, ... 840 in both copies; the other copy closes
+    // first, then this run's games are merged into the table its close left in the file.
+    const auto d = [](int rank) { return DefaultHallEntry(rank); };
+    const auto e = [](const char* name, int total, int malus) { return MakeHallEntry(name, total, malus); };
+    std::vector<Game> tenFast;
+    for (int i = 0; i < 10; ++i)
+        tenFast.push_back({"Fast", 100 + i, 0});
+    const struct Case {
+        const char* what;
+        std::vector<Game> other;
+        std::vector<Game> run;
+        std::vector<QString> expected;
+    } cases[] = {
+        {"interleaved", {{"Bob", 250, 0}, {"Bob", 400, 0}}, {{"Ann", 350, 0}, {"Ann", 200, 0}},
+         {e("Ann", 200, 0), e("Bob", 250, 0), d(1), e("Ann", 350, 0), d(2), e("Bob", 400, 0), d(3), d(4), d(5),
+          d(6)}},
+        // Equal totals: the entry already there stays ahead unless its malus is greater, and only
+        // the first equal entry is compared.
+        {"ties", {{"Bob", 285, 5}}, {{"Ann", 285, 5}, {"Cat", 280, 10}, {"Dan", 290, 0}},
+         {e("Dan", 290, 0), e("Bob", 290, 5), e("Cat", 290, 10), e("Ann", 290, 5), d(1), d(2), d(3), d(4), d(5),
+          d(6)}},
+        {"a tie with the other copy's rank 10 enters nothing", {{"Bob", 775, 5}},
+         {{"Ann", 775, 5}},
+         {d(1), d(2), d(3), d(4), d(5), d(6), d(7), d(8), d(9), e("Bob", 780, 5)}},
+        {"pushed out by ten better games", tenFast, {{"Ann", 500, 0}},
+         {e("Fast", 100, 0), e("Fast", 101, 0), e("Fast", 102, 0), e("Fast", 103, 0), e("Fast", 104, 0),
+          e("Fast", 105, 0), e("Fast", 106, 0), e("Fast", 107, 0), e("Fast", 108, 0), e("Fast", 109, 0)}},
+    };
+    constexpr int B = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        THallOfFame start;
+        FillDefaults(start);
+        THallOfFame other = start;
+        for (const Game& g : c.other)
+            Win(other, B, g.name, g.play, g.malus);
+        const THallOfFame inFile = MergeHallOfFame(start, other.RunChanges);
+        EXPECT_EQ(Column(inFile, B), Column(other, B)) << "the first close writes its own table";
+        THallOfFame run = start;
+        for (const Game& g : c.run)
+            Win(run, B, g.name, g.play, g.malus);
+        const THallOfFame merged = MergeHallOfFame(inFile, run.RunChanges);
+        EXPECT_EQ(Column(merged, B), c.expected);
+        EXPECT_TRUE(merged.RunChanges.empty());
+    }
+}
+
+TEST(HallMergeTest, ADamagedRankTenInTheFileGivesWayToAGameWon)
+{
+    THallOfFame start;
+    FillDefaults(start);
+    THallOfFame run = start;
+    Win(run, 1, "Ann", 800, 0);
+    THallOfFame inFile = start;
+    inFile(10, 1) = "garbage";
+    const THallOfFame merged = MergeHallOfFame(inFile, run.RunChanges);
+    EXPECT_EQ(merged(10, 1), MakeHallEntry("Ann", 800, 0));
+    EXPECT_EQ(merged(9, 1), DefaultHallEntry(9));
+}
+
+TEST(HallMergeTest, WithNoOtherCopyTheRunsOwnTableIsWritten)
+{
+    // Damaged and empty entries, placeholders put in by the list, ties, several layouts.
+    THallOfFame start;
+    FillDefaults(start);
+    start(4, 1) = "";
+    start(6, 1) = "Zed      3x0     0";
+    start(2, 5) = "";
+    THallOfFame run = start;
+    FillPlaceholder(run, 4, 1);
+    Win(run, 1, "Ann", 420, 0);
+    Win(run, 1, "Bob", 415, 5);
+    Win(run, 2, "Cat", 100, 0);
+    FillPlaceholder(run, 2, 5);
+    FillPlaceholder(run, 3, 5);  // not empty: nothing
+    Win(run, 5, "Dan", 240, 0);
+    Win(run, 5, "Eve", 235, 5);
+    Win(run, 1, "Fay", 700, 0);
+    ASSERT_EQ(run.RunChanges.size(), 8u);
+    const THallOfFame merged = MergeHallOfFame(start, run.RunChanges);
+    for (int layout = 1; layout <= kHallLayouts; ++layout)
+        EXPECT_EQ(Column(merged, layout), Column(run, layout)) << "layout " << layout;
+    EXPECT_EQ(Column(MergeHallOfFame(start, {}), 1), Column(start, 1));
 }
 
 class HallFileTest : public ::testing::Test {

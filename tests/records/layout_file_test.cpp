@@ -1,5 +1,7 @@
 #include "LayoutFixture.h"
 
+#include "../platform/FileSizeLimit.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -153,6 +155,26 @@ TEST_F(LayoutTest, FilesThatCannotBeReadOrWrittenRaiseTheFileError)
     }
     // Nothing was left beside: no half-written file and no temporary one.
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plain")});
+}
+
+TEST_F(LayoutTest, ASaveThatRunsOutOfRoomKeepsTheOldFile)
+{
+    // As on a full disk: the first bytes of the new file go out, the rest does not.
+    const QString file = Path("full.lay");
+    WriteLayoutFile(file, QStringLiteral("Old"), BeatleLayout);
+    const QByteArray old = ReadBytes(file);
+    std::string error;
+    {
+        FileSizeLimit limit(1000);
+        try {
+            WriteLayoutFile(file, QStringLiteral("New"), TheaterLayout);
+        } catch (const EInOutError& e) {
+            error = e.what();
+        }
+    }
+    EXPECT_EQ(error.rfind(("Unable to write to " + file + ". ").toStdString(), 0), 0u) << error;
+    EXPECT_EQ(ReadBytes(file), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("full.lay")});
 }
 
 TEST(LayoutSelectedTextTest, OnlyLettersAtoZBecomeCapitals)

@@ -30,6 +30,7 @@
 #include "window/TVelmar.h"
 
 #include "BoardProbe.h"
+#include "../platform/FileSizeLimit.h"
 
 namespace {
 
@@ -431,6 +432,51 @@ private slots:
         QVERIFY(!w.Timer.isActive());
     }
 
+    void settingsWithAByteOrderMarkKeepTheirOneSection()
+    {
+        {
+            QFile f(IniPath());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("\xEF\xBB\xBF[Velmar]\r\nStartMusic=0\r\nCurrentPlayer1=Marked\r\nHighlight=0\r\n");
+        }
+        TVelmar& w = Start();
+        QCOMPARE(w.CurrentPlayer, QStringLiteral("Marked"));
+        QCOMPARE(w.Drawing.HighlightMode, 0);
+        QVERIFY(w.close());
+        QFile f(IniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        QCOMPARE(text.count("[Velmar]"), 1);
+        QVERIFY(text.startsWith("\xEF\xBB\xBF[Velmar]\r\nStartMusic=0\r\nCurrentPlayer1=Marked\r\nHighlight=0\r\n"));
+        // The section line, then the 22 keys; the file's Windows line ends kept.
+        QList<QByteArray> lines = text.split('\n');
+        QCOMPARE(lines.takeLast(), QByteArray());
+        QCOMPARE(lines.size(), 1 + 22 + kHallLayouts * (1 + kHallRanks));
+        for (const QByteArray& line : lines) QVERIFY2(line.endsWith('\r'), line.constData());
+        QCOMPARE(Written("CurrentPlayer1"), QStringLiteral("Marked"));
+    }
+
+    void aCloseThatCannotFinishLeavesTheFileAsItWas()
+    {
+        // Room for a few more keys but not for all of them and the hall of fame: the close writes
+        // all or nothing, never the first options new and the rest old.
+        SetIni("StartMusic=0\nHighlight=0\n");
+        TVelmar& w = Start();
+        Item("Moves")->trigger();
+        QFile f(IniPath());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
+        f.close();
+        {
+            FileSizeLimit limit(before.size() + 40);
+            QVERIFY(w.close());
+        }
+        QCOMPARE(Boxes(QMessageBox::Warning), 1);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+        QCOMPARE(QDir(config->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"Velmar.ini"});
+    }
+
     // ------------------------------------------------------------------ the looks
 
     void backgroundFromDiskCancelledReloadsTheRememberedFile()
@@ -761,6 +807,36 @@ private slots:
         QCOMPARE(first, MakeHallEntry("Winner", total, w.State.Malus));
         QCOMPARE(TIniFile(IniPath()).ReadString("Traditional", "Rank2", QString()), DefaultHallEntry(1));
         QCOMPARE(TIniFile(IniPath()).ReadString("Traditional", "Rank10", QString()), DefaultHallEntry(9));
+    }
+
+    void twoCopiesOfTheGameKeepEachOthersWins()
+    {
+        // Both start from the same file; the copy that closes last writes its options, and every
+        // game won in either copy stays in the table, ranked as if won in one.
+        SetIni("StartMusic=0\nCurrentPlayer1=Ann\n");
+        TVelmar& ann = Start();
+        auto bob = std::make_unique<TVelmar>();
+        bob->Timer.stop();
+        bob->CurrentPlayer = QStringLiteral("Bob");
+        const auto win = [](TVelmar& w, int play, int malus) {
+            w.State.BoardNumber = 1;
+            w.State.BeginGame();
+            Cleared(w, play, malus);
+            w.WriteScore();
+        };
+        win(*bob, 250, 0);
+        win(*bob, 285, 5);
+        win(ann, 285, 5);  // Bob's time and malus: the entry already there stays ahead
+        win(ann, 650, 0);
+        QVERIFY(bob->close());
+        QVERIFY(ann.close());
+        QCOMPARE(Section("Traditional"),
+                 QStringList({"Rank1=Bob       250    0", "Rank2=Bob       290    5", "Rank3=Ann       290    5",
+                              "Rank4=" + DefaultHallEntry(1), "Rank5=" + DefaultHallEntry(2),
+                              "Rank6=" + DefaultHallEntry(3), "Rank7=" + DefaultHallEntry(4),
+                              "Rank8=" + DefaultHallEntry(5), "Rank9=" + DefaultHallEntry(6),
+                              "Rank10=Ann       650    0"}));
+        QCOMPARE(Written("CurrentPlayer1"), QStringLiteral("Ann"));
     }
 
     // ------------------------------------------------------------------ the side panel and the window
