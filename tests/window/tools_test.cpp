@@ -89,6 +89,19 @@ QPoint EditPointOf(const TVelmar& v, TCellPos c)
     return QPoint(-1000, -1000);
 }
 
+// In the editor with level 1 shown: a right click on the first tile of level 1 that shows. Its cell,
+// or no cell when none shows.
+TCellPos RemoveALevel1Tile(TVelmar& v)
+{
+    for (int n = 1; n <= kTileCount; ++n) {
+        const TCellPos cell = v.State.TilePos[n];
+        if (cell.Z != 1 || SurfacePointOf(v, n).x() < 0) continue;
+        ReleaseAt(v, SurfacePointOf(v, n), Qt::RightButton);
+        return cell;
+    }
+    return TCellPos{};
+}
+
 // One key struck between two clock ticks, then the tick that reads it.
 void Strike(TVelmar& v, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
@@ -514,12 +527,8 @@ private slots:
         QVERIFY(!w.findChild<QToolButton*>(QStringLiteral("Level5"))->isChecked());
 
         // A right click removes the tile under the pointer.
-        int t = 0;
-        for (int n = 1; n <= kTileCount && t == 0; ++n)
-            if (w.State.TilePos[n].Z == 1 && SurfacePointOf(w, n).x() >= 0) t = n;
-        QVERIFY(t != 0);
-        const TCellPos cell = w.State.TilePos[t];
-        ReleaseAt(w, SurfacePointOf(w, t), Qt::RightButton);
+        const TCellPos cell = RemoveALevel1Tile(w);
+        QVERIFY(cell.X != 0);
         QCOMPARE(label4->text(), QStringLiteral("1"));
         QCOMPARE(int(w.State.Board.At(cell)), 0);
         QCOMPARE(int(w.State.CustomLayout[LayoutIndex(cell.X, cell.Y, cell.Z)]), 0);
@@ -594,6 +603,44 @@ private slots:
         QVERIFY(!w.State.EditorMode);
         QVERIFY(!QFile::exists(w.Files.LastLoadedLayout));
         QCOMPARE(w.State.BoardNumber, 6);
+    }
+
+    void editorPastItsTimeLimitStillPlacesSavesAndLeaves()
+    {
+        TVelmar& w = Shown();
+        auto* label4 = w.findChild<QLabel*>(QStringLiteral("Label4"));
+        Item(w, "Editlayout1")->trigger();
+        w.findChild<QToolButton*>(QStringLiteral("Level1"))->click();
+        // 100 minutes and more of building, one tile still to place.
+        const TCellPos cell = RemoveALevel1Tile(w);
+        QVERIFY(cell.X != 0);
+        QCOMPARE(label4->text(), QStringLiteral("1"));
+        w.State.StartTick = w.TickCount() - 6001 * 1000;
+        const QImage board = w.Drawing.Game.Image().copy();
+        w.Timer.start();
+        QTest::qWait(100);
+        QVERIFY(!w.State.Stopped);
+        // The board picture is not covered.
+        QCOMPARE(w.Drawing.Game.Image(), board);
+
+        // The last tile goes back in its place, and the editor saves and leaves.
+        ReleaseAt(w, EditPointOf(w, cell), Qt::LeftButton);
+        QCOMPARE(label4->text(), QStringLiteral("0"));
+        QVERIFY(w.State.CustomLayout == TraditionalLayout);
+        const QString file = work.filePath(QStringLiteral("late.lay"));
+        w.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("Late"));
+        dialogs.FileAnswer = file;
+        Item(w, "Saveasandexit")->trigger();
+        QVERIFY(!w.State.EditorMode);
+        QVERIFY(!w.State.Stopped);
+        QCOMPARE(w.Files.LayoutName, QStringLiteral("Late"));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("Velmar 3.0\r\nLate\r\n"));
+        // The game dealt on it is timed as every game: its limit stops it.
+        w.State.StartTick = w.TickCount() - 6001 * 1000;
+        QTRY_VERIFY(w.State.Stopped);
+        w.Timer.stop();
     }
 
     void missingLayoutFileSelectsTraditional()
