@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -436,6 +437,43 @@ private slots:
         QApplication::sendEvent(&w, &deactivate);
         QVERIFY(!w.Keys.IsDown('D'));
         QVERIFY(!w.Keys.Query('D'));
+        QTest::keyRelease(&w, Qt::Key_D);
+    }
+
+    void aKeyComesUpWhereverTheKeyboardIs()
+    {
+        TVelmar& w = Shown();
+        Item(w, "New2playergame1")->trigger();
+        auto* play = w.findChild<QMenu*>(QStringLiteral("Play1"));
+        const auto openPlayMenu = [&] {
+            play->popup(w.mapToGlobal(QPoint(40, 30)));
+            QTRY_VERIFY(QApplication::activePopupWidget() == play);
+        };
+        const auto closePlayMenu = [&] {
+            QTest::keyClick(play, Qt::Key_Escape);
+            QTRY_VERIFY(!play->isVisible());
+        };
+        // Held over the board, released over the open menu.
+        QTest::keyPress(&w, Qt::Key_X);
+        w.State.Temps();
+        QCOMPARE(int(w.State.KeyState[ksP1Down]), 1);
+        openPlayMenu();
+        QTest::keyRelease(play, Qt::Key_X);
+        closePlayMenu();
+        w.State.Temps();
+        QCOMPARE(int(w.State.KeyState[ksP1Down]), 0);
+        const int row = w.State.CursorY[1];
+        w.State.Temps();
+        QCOMPARE(w.State.CursorY[1], row);
+
+        // A key whose release the program never hears is up once the menu has the keyboard.
+        QTest::keyPress(&w, Qt::Key_D);
+        w.State.Temps();
+        openPlayMenu();
+        QVERIFY(!w.Keys.IsDown('D'));
+        closePlayMenu();
+        w.State.Temps();
+        QCOMPARE(int(w.State.KeyState[ksP1Right]), 0);
         QTest::keyRelease(&w, Qt::Key_D);
     }
 
