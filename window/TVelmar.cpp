@@ -102,6 +102,11 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     button(ui->ExitButton, [this] { Exit1Click(); });
     button(ui->HallFameButton, [this] { ShowScores(ui->HallFameButton); });
 
+    // The keyboard belongs to the window and its menus, and in the editor to the layout name box:
+    // a button that took it would be walked to by the arrows and pressed by Space.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->window() == this && child != ui->Edit1) child->setFocusPolicy(Qt::NoFocus);
+
     connect(Game, &TPaintBox::Released, this, [this](Qt::MouseButton b) { Guarded([this, b] { ButtonDown(b); }); });
     connect(Game, &TPaintBox::Moved, this, [this] { Guarded([this] { FormMouseMove(); }); });
     Game->setMouseTracking(true);

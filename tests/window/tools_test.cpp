@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -475,6 +476,48 @@ private slots:
         w.State.Temps();
         QCOMPARE(int(w.State.KeyState[ksP1Right]), 0);
         QTest::keyRelease(&w, Qt::Key_D);
+    }
+
+    void onlyTheLayoutNameBoxTakesTheKeyboard()
+    {
+        TVelmar& w = Shown();
+        QWindow* keyboard = w.windowHandle();
+        // Whatever has the keyboard, as the player's keys find it.
+        const auto focusName = [] {
+            QWidget* f = QApplication::focusWidget();
+            return f ? f->objectName() : QString();
+        };
+        // The board clicked, then Tab, the arrows and Space, as a player trying the keys would.
+        ReleaseAt(w, SurfacePointOf(w, FreePair(w).first));
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(keyboard, Qt::Key_Tab);
+            QCOMPARE(focusName(), QString());
+        }
+        for (int i = 0; i < 9; ++i) QTest::keyClick(keyboard, Qt::Key_Right);
+        QTest::keyClick(keyboard, Qt::Key_Space);
+        QCOMPARE(focusName(), QString());
+        QVERIFY(w.isVisible());
+        QVERIFY(dialogs.Seen.isEmpty());
+        // The window's own keys still act: a shortcut, and the two-player keys.
+        QTest::keyClick(keyboard, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(!Checked(w, "Toolbar1"));
+        QTest::keyClick(keyboard, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(Checked(w, "Toolbar1"));
+        Item(w, "New2playergame1")->trigger();
+        QTest::keyClick(keyboard, Qt::Key_D);
+        w.State.Temps();
+        QCOMPARE(w.State.CursorX[1], 11);
+
+        // In the editor the name box alone: not its level buttons, nor the music player's.
+        Item(w, "Editlayout1")->trigger();
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(keyboard, Qt::Key_Tab);
+            QVERIFY2(focusName().isEmpty() || focusName() == QStringLiteral("Edit1"), qPrintable(focusName()));
+        }
+        auto* edit1 = w.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        edit1->setFocus();
+        QTest::keyClicks(edit1, QStringLiteral("ab"));
+        QVERIFY(edit1->text().endsWith(QStringLiteral("ab")));
     }
 
     // ------------------------------------------------------------------ layout choice
