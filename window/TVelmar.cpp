@@ -203,6 +203,8 @@ void TVelmar::WriteScore()
                            QStringLiteral("No more moves ! Press Return to shuffle automatically."),
                            QMessageBox::Ok, this);
         ExecModal(notice);
+        // The window may have been closed while the notice was up: its clock stays off.
+        if (Closed) return;
         Timer.start();
         ui->Shuffle1->trigger();
     }

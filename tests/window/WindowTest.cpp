@@ -835,6 +835,24 @@ private slots:
         QCOMPARE(w.DeepestWriteScore, 1);
     }
 
+    void aCloseDuringTheNoticeEndsTheTick()
+    {
+        TestVelmar& w = Fresh();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.findChild<QAction*>("New2playergame1")->trigger();
+        SetBoard(w, {{1, 10, 10, 2}, {2, 10, 10, 1}});
+        w.State.P1First = 1;
+        // The window is closed while the notice is up (a log-out, a signal).
+        TVelmar::ExecSeam = [&w](QDialog&) { return w.close(), int(QDialog::Accepted); };
+        w.Timer.start();
+        w.WriteScore();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.Timer.isActive());
+        // No shuffle ran on the closed window.
+        QCOMPARE(int(w.State.P1First), 1);
+    }
+
     void aTickAllocatesNothing()
     {
         TestVelmar& w = Fresh();
