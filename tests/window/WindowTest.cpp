@@ -817,7 +817,8 @@ private slots:
         dealStackedPair();
         player.start();
         w.Timer.start();
-        QTest::qWait(500);
+        QTRY_COMPARE(notices, 1);
+        QTest::qWait(400);
         QCOMPARE(notices, 1);
         QCOMPARE(mostOpen, 1);
         QCOMPARE(w.DeepestWriteScore, 1);
@@ -830,7 +831,8 @@ private slots:
         w.Timer.stop();
         dealStackedPair();
         w.Timer.start();
-        QTest::qWait(500);
+        QTRY_COMPARE(notices, 2);
+        QTest::qWait(400);
         QCOMPARE(notices, 2);
         QCOMPARE(w.DeepestWriteScore, 1);
     }

@@ -699,7 +699,9 @@ private slots:
         w.State.StartTick = w.TickCount() - 6001 * 1000;
         const QImage board = w.Drawing.Game.Image().copy();
         w.Timer.start();
-        QTest::qWait(100);
+        // The clock has stopped at the limit, the editor has not.
+        QTRY_COMPARE(w.State.PlaySeconds, 6000);
+        QTest::qWait(50);
         QVERIFY(!w.State.Stopped);
         // The board picture is not covered.
         QCOMPARE(w.Drawing.Game.Image(), board);
