@@ -25,8 +25,11 @@ void GameState::Temps() {
         if (anyDown) Host.MoveCursors();
     }
     PlaySeconds = TickDiff(Host.TickCount(), StartTick) / 1000;
+    // The editor's clock stops at the limit, but not the editor: a stop would drop its clicks
+    // and cover its board, and a layout still unfinished could then never be saved.
+    if (EditorMode && PlaySeconds + Malus > kTimeLimitSeconds) PlaySeconds = kTimeLimitSeconds - Malus;
     Host.WriteScore();
-    if (PlaySeconds + Malus >= kTimeLimitSeconds) StopGame();
+    if (PlaySeconds + Malus >= kTimeLimitSeconds && !EditorMode) StopGame();
 }
 
 void GameState::PauseClick() {

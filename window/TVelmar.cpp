@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QMoveEvent>
+#include <QScopedValueRollback>
 #include <QMessageBox>
 #include <QShowEvent>
 #include <QToolButton>
@@ -101,6 +102,11 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     button(ui->ExitButton, [this] { Exit1Click(); });
     button(ui->HallFameButton, [this] { ShowScores(ui->HallFameButton); });
 
+    // The keyboard belongs to the window and its menus, and in the editor to the layout name box:
+    // a button that took it would be walked to by the arrows and pressed by Space.
+    for (QWidget* child : findChildren<QWidget*>())
+        if (child->window() == this && child != ui->Edit1) child->setFocusPolicy(Qt::NoFocus);
+
     connect(Game, &TPaintBox::Released, this, [this](Qt::MouseButton b) { Guarded([this, b] { ButtonDown(b); }); });
     connect(Game, &TPaintBox::Moved, this, [this] { Guarded([this] { FormMouseMove(); }); });
     Game->setMouseTracking(true);
@@ -108,7 +114,7 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     Timer.setObjectName(QStringLiteral("Timer"));
     Timer.setTimerType(Qt::PreciseTimer);
     Timer.setInterval(10);
-    connect(&Timer, &QTimer::timeout, this, [this] { Guarded([this] { State.Temps(); }); });
+    connect(&Timer, &QTimer::timeout, this, [this] { TimerTick(); });
     Timer.start();
 
     // The form is loaded: its creation handler.
@@ -189,14 +195,18 @@ void TVelmar::WriteScore()
     // It is shown once for such a position (until a move exists again or a new deal), and not during
     // a pause, when the shuffle could not act.
     if (s.TilesLeft > 0 && s.MovesLeft == 0 && s.TwoPlayerMode && !s.Paused && !NoticeHeld) {
+        // Held from the moment it shows: the shuffle ends by processing the waiting messages, and a
+        // refresh among them must not bring the notice back before the shuffle has had its say.
+        NoticeHeld = true;
         Timer.stop();
         QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationName(),
                            QStringLiteral("No more moves ! Press Return to shuffle automatically."),
                            QMessageBox::Ok, this);
         ExecModal(notice);
+        // The window may have been closed while the notice was up: its clock stays off.
+        if (Closed) return;
         Timer.start();
         ui->Shuffle1->trigger();
-        if (s.MovesLeft == 0) NoticeHeld = true;
     }
     WriteNumber(*Panel[1], s.TilesLeft);
     if (ui->Moves->isChecked())
@@ -213,6 +223,20 @@ void TVelmar::WriteScore()
         const auto ms = static_cast<std::uint32_t>(TickCount()) % 1000u;
         Panel[7]->Write(ms <= 500 ? kNoMoreMoves : std::string_view());
     }
+}
+
+void TVelmar::TimerTick()
+{
+    // Qt holds a timer's next tick back while its last one runs, but the two-player notice restarts
+    // the timer, and a tick of the restarted one can come while the shuffle after the notice
+    // processes the waiting messages. Such a tick keeps the music going, as the tick of a stopped
+    // game does, and runs nothing of the game inside the tick that waits.
+    if (TickRunning) {
+        Guarded([this] { LoopMusic(); });
+        return;
+    }
+    const QScopedValueRollback<bool> running(TickRunning, true);
+    Guarded([this] { State.Temps(); });
 }
 
 void TVelmar::Peindre() { Drawing.Peindre(); }

@@ -78,6 +78,8 @@ public:
     void FormMouseMove();
     // The status bar refresh of every clock tick.
     void WriteScore() override;
+    // The timer's handler: the clock tick, one at a time.
+    void TimerTick();
     // The window's own repaint of the board (never from inside Qt's paint event).
     void Peindre();
 
@@ -272,8 +274,10 @@ private:
     bool repaintHallPanel = false;
     TStatusPanel* Panel[8];
     bool PeindrePosted = false;
-    // The two-player no-move notice was shown and the shuffle found no move either.
+    // The two-player no-move notice was shown and no move has come since.
     bool NoticeHeld = false;
+    // A clock tick is running; it may be waiting on a box or on the message processing.
+    bool TickRunning = false;
     // What start-up created and the close releases; each is released once.
     bool BackgroundBitmapCreated = false;
     bool Closed = false;

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QMessageBox>
 #include <QToolButton>
+#include <QWindow>
 
 #include "ui_TVelmar.h"
 #include "window/StatusPanel.h"
@@ -15,8 +16,11 @@
 
 namespace {
 
-// Hears the two-player keys for the main window, whichever of its widgets has the keyboard, and lets
-// every key go on to its widget; forgets them all when the window loses the keyboard.
+// Hears the two-player keys for the main window. A press counts when a widget of the main window
+// has the keyboard; a release counts wherever the keyboard is, since a key held over the board may
+// come up over a menu, a box, the open dialog or a small window. Every key goes on to its widget.
+// All keys are forgotten when the keyboard goes to a popup, which takes it without the window
+// losing it, or to another window, or leaves the program: their releases may never be heard.
 class TKeyListener : public QObject {
 public:
     TKeyListener(QWidget& window, TKeyState& keys) : QObject(&window), window(window), keys(keys) {}
@@ -24,13 +28,17 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        // A key reaches the filter once per object it is offered to; a second press or release of
+        // the same key changes nothing.
         switch (event->type()) {
         case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-            // A key reaches the filter once per widget it is offered to; a second press or release
-            // of the same key changes nothing.
             if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == &window)
                 keys.KeyEvent(*static_cast<QKeyEvent*>(event));
+            break;
+        case QEvent::KeyRelease: keys.KeyEvent(*static_cast<QKeyEvent*>(event)); break;
+        case QEvent::Show:
+            if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->windowType() == Qt::Popup)
+                keys.ReleaseAll();
             break;
         case QEvent::WindowDeactivate:
             if (watched == &window) keys.ReleaseAll();
@@ -126,6 +134,7 @@ void TVelmar::BindOptionsAndTools()
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state != Qt::ApplicationActive) Keys.ReleaseAll();
     });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Keys.ReleaseAll(); });
 }
 
 // ------------------------------------------------------------------------------------------ option toggles

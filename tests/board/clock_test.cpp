@@ -91,6 +91,20 @@ TEST_F(ClockTest, HintAt5970SecondsStopsTheGameAtTheNextTick) {
     EXPECT_TRUE(g.Stopped);
 }
 
+TEST_F(ClockTest, InTheEditorTheLimitStopsTheClockButNotTheEditor) {
+    g.EditorMode = true;
+    TickAt(5999999);
+    EXPECT_EQ(g.PlaySeconds, 5999);
+    host.Clear();
+    for (const std::int32_t ms : {6000000, 6000010, 9000000}) {
+        TickAt(ms);
+        EXPECT_EQ(g.PlaySeconds, 6000);
+    }
+    EXPECT_FALSE(g.Stopped);
+    // Nothing covers the layout being built.
+    EXPECT_EQ(host.Calls, (Calls{"LoopMusic", "WriteScore", "LoopMusic", "WriteScore", "LoopMusic", "WriteScore"}));
+}
+
 TEST_F(ClockTest, StopWhilePausedGivesTheCaptionsBack) {
     TickAt(4000);
     g.PauseClick();

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -59,7 +60,37 @@ public:
     std::uint32_t Seed = 0;
     std::int32_t TickCount() override { return Now >= 0 ? Now : TVelmar::TickCount(); }
     std::uint32_t RandomSeed() override { return Seed != 0 ? Seed : TVelmar::RandomSeed(); }
+
+    // The next so many message processings first wait until a clock tick is due, as a slow
+    // shuffle's would.
+    int SlowProcessings = 0;
+    void ProcessMessages() override
+    {
+        if (SlowProcessings > 0) {
+            --SlowProcessings;
+            QTest::qSleep(2 * Timer.interval());
+        }
+        TVelmar::ProcessMessages();
+    }
+    // How deep the status refresh ran inside itself.
+    int WriteScoreDepth = 0;
+    int DeepestWriteScore = 0;
+    void WriteScore() override
+    {
+        DeepestWriteScore = std::max(DeepestWriteScore, ++WriteScoreDepth);
+        TVelmar::WriteScore();
+        --WriteScoreDepth;
+    }
 };
+
+// The message boxes open at once.
+int OpenBoxes()
+{
+    int open = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(top) && top->isVisible()) ++open;
+    return open;
+}
 
 // One line per menu entry: path, caption, shortcut, checkable, checked. Separators read "-".
 struct MenuRow {
@@ -769,6 +800,71 @@ private slots:
         QVERIFY(w.State.MovesLeft > 0);
         QCOMPARE(PanelText(w, 7), std::string("Tiles shuffled."));
         QCOMPARE(PanelText(w, 3), std::to_string(w.State.MovesLeft));
+    }
+
+    void twoPlayerNoticeOfAStackedPairShowsOnce()
+    {
+        // The real boxes, answered with Return as a player would, while the clock runs.
+        int notices = 0;
+        int mostOpen = 0;
+        QTimer player;
+        player.setInterval(5);
+        connect(&player, &QTimer::timeout, [&] {
+            mostOpen = std::max(mostOpen, OpenBoxes());
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || box->property("answered").toBool()) return;
+            box->setProperty("answered", true);
+            if (box->text() == QStringLiteral("No more moves ! Press Return to shuffle automatically.")) ++notices;
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        TestVelmar& w = Fresh();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        // One group's last two tiles, one on the other: no shuffle can open them.
+        const auto dealStackedPair = [&w] {
+            w.findChild<QAction*>("New2playergame1")->trigger();
+            SetBoard(w, {{1, 10, 10, 2}, {2, 10, 10, 1}});
+            w.SlowProcessings = 3;
+        };
+        dealStackedPair();
+        player.start();
+        w.Timer.start();
+        QTRY_COMPARE(notices, 1);
+        QTest::qWait(400);
+        QCOMPARE(notices, 1);
+        QCOMPARE(mostOpen, 1);
+        QCOMPARE(w.DeepestWriteScore, 1);
+        QVERIFY(w.Timer.isActive());
+        QCOMPARE(int(w.State.TilesLeft), 2);
+        // The bar goes on blinking its message instead.
+        QTRY_COMPARE(PanelText(w, 7), std::string("SORRY, NO MORE MOVES !!"));
+
+        // A new deal of such a position shows it once more.
+        w.Timer.stop();
+        dealStackedPair();
+        w.Timer.start();
+        QTRY_COMPARE(notices, 2);
+        QTest::qWait(400);
+        QCOMPARE(notices, 2);
+        QCOMPARE(w.DeepestWriteScore, 1);
+    }
+
+    void aCloseDuringTheNoticeEndsTheTick()
+    {
+        TestVelmar& w = Fresh();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.findChild<QAction*>("New2playergame1")->trigger();
+        SetBoard(w, {{1, 10, 10, 2}, {2, 10, 10, 1}});
+        w.State.P1First = 1;
+        // The window is closed while the notice is up (a log-out, a signal).
+        TVelmar::ExecSeam = [&w](QDialog&) { return w.close(), int(QDialog::Accepted); };
+        w.Timer.start();
+        w.WriteScore();
+        QVERIFY(!w.isVisible());
+        QVERIFY(!w.Timer.isActive());
+        // No shuffle ran on the closed window.
+        QCOMPARE(int(w.State.P1First), 1);
     }
 
     void aTickAllocatesNothing()

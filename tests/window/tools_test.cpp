@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <QtTest>
 
 #include <functional>
@@ -87,6 +89,19 @@ QPoint EditPointOf(const TVelmar& v, TCellPos c)
             if (e.X == c.X && e.Y == c.Y && e.Z == c.Z) return BlockPoint(v, i, j);
         }
     return QPoint(-1000, -1000);
+}
+
+// In the editor with level 1 shown: a right click on the first tile of level 1 that shows. Its cell,
+// or no cell when none shows.
+TCellPos RemoveALevel1Tile(TVelmar& v)
+{
+    for (int n = 1; n <= kTileCount; ++n) {
+        const TCellPos cell = v.State.TilePos[n];
+        if (cell.Z != 1 || SurfacePointOf(v, n).x() < 0) continue;
+        ReleaseAt(v, SurfacePointOf(v, n), Qt::RightButton);
+        return cell;
+    }
+    return TCellPos{};
 }
 
 // One key struck between two clock ticks, then the tick that reads it.
@@ -426,6 +441,85 @@ private slots:
         QTest::keyRelease(&w, Qt::Key_D);
     }
 
+    void aKeyComesUpWhereverTheKeyboardIs()
+    {
+        TVelmar& w = Shown();
+        Item(w, "New2playergame1")->trigger();
+        auto* play = w.findChild<QMenu*>(QStringLiteral("Play1"));
+        const auto openPlayMenu = [&] {
+            play->popup(w.mapToGlobal(QPoint(40, 30)));
+            QTRY_VERIFY(QApplication::activePopupWidget() == play);
+        };
+        const auto closePlayMenu = [&] {
+            QTest::keyClick(play, Qt::Key_Escape);
+            QTRY_VERIFY(!play->isVisible());
+        };
+        // Held over the board, released over the open menu.
+        QTest::keyPress(&w, Qt::Key_X);
+        w.State.Temps();
+        QCOMPARE(int(w.State.KeyState[ksP1Down]), 1);
+        openPlayMenu();
+        QTest::keyRelease(play, Qt::Key_X);
+        closePlayMenu();
+        w.State.Temps();
+        QCOMPARE(int(w.State.KeyState[ksP1Down]), 0);
+        const int row = w.State.CursorY[1];
+        w.State.Temps();
+        QCOMPARE(w.State.CursorY[1], row);
+
+        // A key whose release the program never hears is up once the menu has the keyboard.
+        QTest::keyPress(&w, Qt::Key_D);
+        w.State.Temps();
+        openPlayMenu();
+        QVERIFY(!w.Keys.IsDown('D'));
+        closePlayMenu();
+        w.State.Temps();
+        QCOMPARE(int(w.State.KeyState[ksP1Right]), 0);
+        QTest::keyRelease(&w, Qt::Key_D);
+    }
+
+    void onlyTheLayoutNameBoxTakesTheKeyboard()
+    {
+        TVelmar& w = Shown();
+        QWindow* keyboard = w.windowHandle();
+        // Whatever has the keyboard, as the player's keys find it.
+        const auto focusName = [] {
+            QWidget* f = QApplication::focusWidget();
+            return f ? f->objectName() : QString();
+        };
+        // The board clicked, then Tab, the arrows and Space, as a player trying the keys would.
+        ReleaseAt(w, SurfacePointOf(w, FreePair(w).first));
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(keyboard, Qt::Key_Tab);
+            QCOMPARE(focusName(), QString());
+        }
+        for (int i = 0; i < 9; ++i) QTest::keyClick(keyboard, Qt::Key_Right);
+        QTest::keyClick(keyboard, Qt::Key_Space);
+        QCOMPARE(focusName(), QString());
+        QVERIFY(w.isVisible());
+        QVERIFY(dialogs.Seen.isEmpty());
+        // The window's own keys still act: a shortcut, and the two-player keys.
+        QTest::keyClick(keyboard, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(!Checked(w, "Toolbar1"));
+        QTest::keyClick(keyboard, Qt::Key_T, Qt::ControlModifier);
+        QVERIFY(Checked(w, "Toolbar1"));
+        Item(w, "New2playergame1")->trigger();
+        QTest::keyClick(keyboard, Qt::Key_D);
+        w.State.Temps();
+        QCOMPARE(w.State.CursorX[1], 11);
+
+        // In the editor the name box alone: not its level buttons, nor the music player's.
+        Item(w, "Editlayout1")->trigger();
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(keyboard, Qt::Key_Tab);
+            QVERIFY2(focusName().isEmpty() || focusName() == QStringLiteral("Edit1"), qPrintable(focusName()));
+        }
+        auto* edit1 = w.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        edit1->setFocus();
+        QTest::keyClicks(edit1, QStringLiteral("ab"));
+        QVERIFY(edit1->text().endsWith(QStringLiteral("ab")));
+    }
+
     // ------------------------------------------------------------------ layout choice
 
     void layoutItemsNoticeOnceThenOnlyTheStatus()
@@ -514,12 +608,8 @@ private slots:
         QVERIFY(!w.findChild<QToolButton*>(QStringLiteral("Level5"))->isChecked());
 
         // A right click removes the tile under the pointer.
-        int t = 0;
-        for (int n = 1; n <= kTileCount && t == 0; ++n)
-            if (w.State.TilePos[n].Z == 1 && SurfacePointOf(w, n).x() >= 0) t = n;
-        QVERIFY(t != 0);
-        const TCellPos cell = w.State.TilePos[t];
-        ReleaseAt(w, SurfacePointOf(w, t), Qt::RightButton);
+        const TCellPos cell = RemoveALevel1Tile(w);
+        QVERIFY(cell.X != 0);
         QCOMPARE(label4->text(), QStringLiteral("1"));
         QCOMPARE(int(w.State.Board.At(cell)), 0);
         QCOMPARE(int(w.State.CustomLayout[LayoutIndex(cell.X, cell.Y, cell.Z)]), 0);
@@ -594,6 +684,46 @@ private slots:
         QVERIFY(!w.State.EditorMode);
         QVERIFY(!QFile::exists(w.Files.LastLoadedLayout));
         QCOMPARE(w.State.BoardNumber, 6);
+    }
+
+    void editorPastItsTimeLimitStillPlacesSavesAndLeaves()
+    {
+        TVelmar& w = Shown();
+        auto* label4 = w.findChild<QLabel*>(QStringLiteral("Label4"));
+        Item(w, "Editlayout1")->trigger();
+        w.findChild<QToolButton*>(QStringLiteral("Level1"))->click();
+        // 100 minutes and more of building, one tile still to place.
+        const TCellPos cell = RemoveALevel1Tile(w);
+        QVERIFY(cell.X != 0);
+        QCOMPARE(label4->text(), QStringLiteral("1"));
+        w.State.StartTick = w.TickCount() - 6001 * 1000;
+        const QImage board = w.Drawing.Game.Image().copy();
+        w.Timer.start();
+        // The clock has stopped at the limit, the editor has not.
+        QTRY_COMPARE(w.State.PlaySeconds, 6000);
+        QTest::qWait(50);
+        QVERIFY(!w.State.Stopped);
+        // The board picture is not covered.
+        QCOMPARE(w.Drawing.Game.Image(), board);
+
+        // The last tile goes back in its place, and the editor saves and leaves.
+        ReleaseAt(w, EditPointOf(w, cell), Qt::LeftButton);
+        QCOMPARE(label4->text(), QStringLiteral("0"));
+        QVERIFY(w.State.CustomLayout == TraditionalLayout);
+        const QString file = work.filePath(QStringLiteral("late.lay"));
+        w.findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QStringLiteral("Late"));
+        dialogs.FileAnswer = file;
+        Item(w, "Saveasandexit")->trigger();
+        QVERIFY(!w.State.EditorMode);
+        QVERIFY(!w.State.Stopped);
+        QCOMPARE(w.Files.LayoutName, QStringLiteral("Late"));
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().startsWith("Velmar 3.0\r\nLate\r\n"));
+        // The game dealt on it is timed as every game: its limit stops it.
+        w.State.StartTick = w.TickCount() - 6001 * 1000;
+        QTRY_VERIFY(w.State.Stopped);
+        w.Timer.stop();
     }
 
     void missingLayoutFileSelectsTraditional()
