@@ -35,10 +35,5 @@ void Bitmap::Assign(const QImage& picture)
 
 void Bitmap::LoadFromFile(const QString& fileName)
 {
-    const QByteArray data = ReadWholeFile(fileName);
-    QImage picture;
-    // A zero-size picture would never end a tiling loop, so it counts as unreadable.
-    if (!picture.loadFromData(data, "BMP") || picture.width() <= 0 || picture.height() <= 0)
-        throw InvalidPictureError("Bitmap image is not valid");
-    img = ToRgb32(picture);
+    img = ToRgb32(ReadBmpFile(fileName));
 }

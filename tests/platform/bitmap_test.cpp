@@ -1,5 +1,7 @@
 #include "platform/Bitmap.h"
 
+#include "PictureFiles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,18 +12,6 @@
 #include <vector>
 
 namespace {
-
-void Put16(QByteArray& a, int v)
-{
-    a.append(static_cast<char>(v & 0xFF));
-    a.append(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void Put32(QByteArray& a, std::int64_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        a.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
 
 // A BMP file written byte by byte: bottom-up rows padded to 4 bytes.
 // bits 8 uses palette (0x00RRGGBB entries) and pixel indexes, bits 24 the
@@ -73,17 +63,8 @@ QByteArray MakeBmp(int width, int height, int bits, const std::vector<QRgb>& pal
     return a;
 }
 
-class BitmapLoad : public ::testing::Test {
+class BitmapLoad : public PictureFileTest {
 protected:
-    QString Write(const QString& name, const QByteArray& data)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-        return path;
-    }
-
     // A 2 x 1 picture to hold before a failing load.
     void LoadKnownPicture(Bitmap& b)
     {
@@ -97,8 +78,6 @@ protected:
         EXPECT_EQ(b.canvas().Pixel(0, 0), 0xFF112233u);
         EXPECT_EQ(b.canvas().Pixel(1, 0), 0xFF445566u);
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(BitmapLoad, PalettedPictureKeepsItsColoursAndSize)
