@@ -1,6 +1,7 @@
 #include "platform/sound/MidiFile.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -63,7 +64,7 @@ TMidiTiming TMidiTiming::Read(std::span<const std::uint8_t> data)
     TMidiTiming timing;
     if (division & 0x8000) {
         const int framesPerSecond = -static_cast<std::int8_t>(division >> 8);
-        timing.smpteTicksPerSecond = framesPerSecond * static_cast<double>(division & 0xFF);
+        timing.smpteTicksPerSecond = framesPerSecond * static_cast<std::int64_t>(division & 0xFF);
         if (timing.smpteTicksPerSecond <= 0) throw TMidiFormatError("the MIDI time division is invalid");
     } else {
         if (division == 0) throw TMidiFormatError("the MIDI time division is invalid");
@@ -127,17 +128,24 @@ TMidiTiming TMidiTiming::Read(std::span<const std::uint8_t> data)
 
 std::int64_t TMidiTiming::Milliseconds(std::int64_t tick) const
 {
-    if (smpteTicksPerSecond > 0) return static_cast<std::int64_t>(tick * 1000.0 / smpteTicksPerSecond);
-    // Microseconds summed segment by segment between tempo changes.
-    double micros = 0;
+    // Ticks times tempo overflow 64 bits long before a file ends (28-bit delta times, a tempo of
+    // 16.7 s a beat); 128 bits hold the exact sum for any file.
+    __extension__ typedef __int128 Wide;
+    const auto clamped = [](Wide ms) {
+        return static_cast<std::int64_t>(std::min<Wide>(ms, std::numeric_limits<std::int64_t>::max()));
+    };
+    if (tick <= 0) return 0;
+    if (smpteTicksPerSecond > 0) return clamped(Wide{tick} * 1000 / smpteTicksPerSecond);
+    // Microseconds times ticks a beat, summed segment by segment between tempo changes.
+    Wide scaledMicros = 0;
     std::int64_t at = 0;
     std::int64_t tempo = 500000;
     for (const TempoChange& change : tempos) {
         if (change.Tick >= tick) break;
-        micros += static_cast<double>(change.Tick - at) * static_cast<double>(tempo) / ticksPerQuarter;
+        scaledMicros += Wide{change.Tick - at} * tempo;
         at = change.Tick;
         tempo = change.MicrosPerQuarter;
     }
-    micros += static_cast<double>(tick - at) * static_cast<double>(tempo) / ticksPerQuarter;
-    return static_cast<std::int64_t>(micros / 1000.0 + 1e-6);
+    scaledMicros += Wide{tick - at} * tempo;
+    return clamped(scaledMicros / (Wide{ticksPerQuarter} * 1000));
 }

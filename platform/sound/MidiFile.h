@@ -19,7 +19,8 @@ public:
 
     // The tick of the last track's end.
     std::int64_t TotalTicks() const { return totalTicks; }
-    // Milliseconds from the start to `tick`, rounded down.
+    // Milliseconds from the start to `tick`, rounded down, exactly; a time beyond 64 bits is
+    // clamped to the largest.
     std::int64_t Milliseconds(std::int64_t tick) const;
 
 private:
@@ -29,6 +30,6 @@ private:
     };
     std::int64_t totalTicks = 0;
     std::int32_t ticksPerQuarter = 480;
-    double smpteTicksPerSecond = 0;  // > 0 for a time-code division
+    std::int64_t smpteTicksPerSecond = 0;  // > 0 for a time-code division
     std::vector<TempoChange> tempos;
 };

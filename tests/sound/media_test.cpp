@@ -105,6 +105,30 @@ TEST_F(MediaTest, LengthFollowsTheTempo)
     EXPECT_EQ(media.Length(), 1500);
 }
 
+TEST_F(MediaTest, ASlowPieceOfFewBytesLastsLongerThan32BitsCount)
+{
+    WriteFile(temp.File("slow.mid"), SlowMidi());
+    media.FileName = temp.File("slow.mid");
+    media.Open();
+    EXPECT_EQ(media.Length(), kSlowMidiMs);
+    EXPECT_EQ(media.Position(), 0);
+}
+
+TEST_F(MediaTest, APieceOfLengthZeroPlaysNothingAndNotifiesOnce)
+{
+    WriteFile(temp.File("empty.mid"), EmptyMidi());
+    media.FileName = temp.File("empty.mid");
+    media.Open();
+    media.OnNotify = [this](TMediaPlayer& sender) { notes.push_back(sender.NotifyValue); };
+    EXPECT_EQ(media.Length(), 0);
+    media.Play();
+    EXPECT_EQ(media.Mode(), TMPModes::mpStopped);
+    EXPECT_TRUE(AtEnd());
+    Spin(300);
+    EXPECT_EQ(notes, std::vector{TMPNotifyValues::nvSuccessful});
+    EXPECT_EQ(media.Mode(), TMPModes::mpStopped);
+}
+
 TEST_F(MediaTest, APieceThatPlayedToItsEndStandsAtStartPlusLengthAndNotifiesOnTheUiThread)
 {
     OpenTiny();
