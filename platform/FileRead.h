@@ -15,8 +15,10 @@ public:
 };
 
 // Opens file (named already) for reading. Throws FileOpenError, "Cannot open file "<name>".
-// <reason>", when the name is empty, names a folder, or the file cannot be opened.
+// <reason>", when the name is empty, names a folder or anything else that is not a plain file
+// (a pipe would block), or the file cannot be opened.
 void OpenForReading(QFile& file);
 
-// The whole content of fileName; throws as OpenForReading.
-QByteArray ReadWholeFile(const QString& fileName);
+// The whole content of fileName; throws as OpenForReading, and also when the file is larger than
+// maxBytes, before reading any of it.
+QByteArray ReadWholeFile(const QString& fileName, qint64 maxBytes);

@@ -1,6 +1,7 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
 
@@ -117,12 +118,17 @@ KeyPlace findKey(const IniLines& ini, const QByteArray& section, const QByteArra
 
 std::optional<IniLines> readLines(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.exists())
+    const QFileInfo info(fileName);
+    if (!info.exists())
         return IniLines{};
+    // Far beyond any settings file, or not a plain file (a pipe would block): unreadable, so
+    // reading gives the defaults and a write refuses to replace it.
+    if (!info.isFile() || info.size() > TIniFile::MaxFileSize)
+        return std::nullopt;
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return splitLines(file.readAll());
+    return splitLines(file.read(TIniFile::MaxFileSize));
 }
 
 QByteArray unquote(QByteArray value)

@@ -8,8 +8,6 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/sound/AudioDevice.h"
 
@@ -75,12 +73,10 @@ void TMediaPlayer::Open()
         throw TMediaError("The music piece " + Quoted(FileName) + " cannot be opened: the file does not exist.");
     if (!fluid_is_midifile(FileName.c_str()))
         throw TMediaError("The music piece " + Quoted(FileName) + " cannot be opened: it is not a MIDI file.");
-    std::ifstream in(FileName, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof())
-        throw TMediaError("The music piece " + Quoted(FileName) + " cannot be read.");
+    std::vector<std::uint8_t> bytes;
     TMidiTiming read;
     try {
+        bytes = ReadMidiFile(FileName);
         read = TMidiTiming::Read(bytes);
     } catch (const TMidiFormatError& e) {
         throw TMediaError("The music piece " + Quoted(FileName) + " cannot be opened: " + e.what() + ".");

@@ -1,6 +1,8 @@
 #include "platform/sound/MidiFile.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 namespace {
@@ -48,6 +50,43 @@ private:
 };
 
 }  // namespace
+
+std::vector<std::uint8_t> ReadMidiFile(const std::string& fileName)
+{
+    std::error_code ec;
+    const std::uint64_t size = std::filesystem::file_size(fileName, ec);
+    std::ifstream in(fileName, std::ios::binary);
+    if (ec || !in) throw TMidiFormatError("the file cannot be read");
+    // Only the chunk headers are read while the end of the last track is sought.
+    const auto chunkAt = [&](std::uint64_t at, std::uint8_t (&head)[14], std::streamsize n) {
+        if (at + static_cast<std::uint64_t>(n) > size) throw TMidiFormatError("the MIDI data is cut short");
+        in.seekg(static_cast<std::streamoff>(at));
+        in.read(reinterpret_cast<char*>(head), n);
+        if (in.gcount() != n) throw TMidiFormatError("the file cannot be read");
+    };
+    const auto big = [](const std::uint8_t* b, int n) {
+        std::uint64_t v = 0;
+        for (int i = 0; i < n; ++i) v = v << 8 | b[i];
+        return v;
+    };
+    std::uint8_t head[14];
+    if (size < 14) throw TMidiFormatError("not a MIDI file");
+    chunkAt(0, head, 14);
+    const std::uint64_t trackCount = big(head + 10, 2);
+    std::uint64_t end = std::max<std::uint64_t>(8 + big(head + 4, 4), 14);
+    for (std::uint64_t tracks = 0; tracks < trackCount && end <= size;) {
+        chunkAt(end, head, 8);
+        if (big(head, 4) == 0x4D54726B /* MTrk */) ++tracks;  // other chunks are skipped
+        end += 8 + big(head + 4, 4);
+        if (end <= size && end > kMaxMidiFileBytes) throw TMidiFormatError("its tracks take more than 64 MiB");
+    }
+    if (end > size) throw TMidiFormatError("the MIDI data is cut short");
+    std::vector<std::uint8_t> bytes(end);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(end));
+    if (static_cast<std::uint64_t>(in.gcount()) != end) throw TMidiFormatError("the file cannot be read");
+    return bytes;
+}
 
 TMidiTiming TMidiTiming::Read(std::span<const std::uint8_t> data)
 {

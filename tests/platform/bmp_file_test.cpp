@@ -2,6 +2,7 @@
 #include "platform/Bitmap.h"
 
 #include "PictureFiles.h"
+#include "tests/BytesRead.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -277,18 +278,6 @@ TEST_F(BmpFile, AStreamWithoutItsEndMarkIsRefusedEvenWhenEveryPixelIsThere)
     stream += QByteArray("\x00\x01", 2);
     b.LoadFromFile(Write("closed.bmp", Head(s, stream.size()) + stream));
     EXPECT_EQ(b.canvas().Pixel(4, 0), PaletteColour(1));
-}
-
-// Bytes this process has read from files so far.
-qint64 BytesRead()
-{
-    QFile io(QStringLiteral("/proc/self/io"));
-    if (!io.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : io.readAll().split('\n'))
-        if (line.startsWith("rchar:"))
-            return line.mid(6).trimmed().toLongLong();
-    return -1;
 }
 
 TEST_F(BmpFile, ReadsNoMoreThanTheHeaderSays)
