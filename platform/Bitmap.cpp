@@ -1,16 +1,24 @@
 #include "platform/Bitmap.h"
 
+#include <algorithm>
 
 namespace {
 
-// RGB32 must carry 0xFF in the top byte for AND and OR to stay exact.
+// RGB32 must carry 0xFF in the top byte for AND and OR to stay exact. Rows that
+// have it already are only read, so a picture in that form stays shared
+// instead of being copied.
 QImage ToRgb32(const QImage& picture)
 {
     QImage out = picture.convertToFormat(QImage::Format_RGB32);
+    const int width = out.width();
+    const auto opaque = [](QRgb p) { return (p & 0xFF000000u) == 0xFF000000u; };
     for (int y = 0; y < out.height(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x)
-            row[x] |= 0xFF000000u;
+        const auto* row = reinterpret_cast<const QRgb*>(out.constScanLine(y));
+        if (std::all_of(row, row + width, opaque))
+            continue;
+        auto* pixels = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < width; ++x)
+            pixels[x] |= 0xFF000000u;
     }
     return out;
 }
@@ -35,10 +43,5 @@ void Bitmap::Assign(const QImage& picture)
 
 void Bitmap::LoadFromFile(const QString& fileName)
 {
-    const QByteArray data = ReadWholeFile(fileName);
-    QImage picture;
-    // A zero-size picture would never end a tiling loop, so it counts as unreadable.
-    if (!picture.loadFromData(data, "BMP") || picture.width() <= 0 || picture.height() <= 0)
-        throw InvalidPictureError("Bitmap image is not valid");
-    img = ToRgb32(picture);
+    img = ToRgb32(ReadBmpFile(fileName));
 }

@@ -3,20 +3,12 @@
 // An off-screen picture with its canvas, loaded from a BMP file or sized by
 // hand. Always Format_RGB32, so the raster operations work bit for bit.
 
+#include "platform/BmpFile.h"
 #include "platform/Canvas.h"
 #include "platform/FileRead.h"
 
 #include <QImage>
 #include <QString>
-
-#include <stdexcept>
-
-// The file opened but holds no usable bitmap (garbled, not a BMP, or of zero
-// width or height).
-class InvalidPictureError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class Bitmap {
 public:
@@ -31,8 +23,8 @@ public:
     // Takes a copy of picture, converted to RGB32.
     void Assign(const QImage& picture);
 
-    // Loads a BMP file (paletted or true-colour). On an error the picture
-    // held before stays unchanged.
+    // Loads a BMP file (ReadBmpFile). On an error the picture held before
+    // stays unchanged.
     void LoadFromFile(const QString& fileName);
 
     int Width() const { return img.width(); }

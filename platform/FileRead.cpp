@@ -1,15 +1,33 @@
 #include "platform/FileRead.h"
 
-#include <QFile>
 #include <QFileInfo>
 
-QByteArray ReadWholeFile(const QString& fileName)
+namespace {
+
+[[noreturn]] void CannotOpen(const QString& fileName, const QString& reason)
+{
+    throw FileOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason).toStdString());
+}
+
+} // namespace
+
+void OpenForReading(QFile& file)
+{
+    const QString fileName = file.fileName();
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty())
+        CannotOpen(fileName, QStringLiteral("No file name"));
+    if (info.exists() && !info.isFile())
+        CannotOpen(fileName, QStringLiteral("Not a file"));
+    if (!file.open(QIODevice::ReadOnly))
+        CannotOpen(fileName, file.errorString());
+}
+
+QByteArray ReadWholeFile(const QString& fileName, qint64 maxBytes)
 {
     QFile file(fileName);
-    if (fileName.isEmpty() || QFileInfo(fileName).isDir() || !file.open(QIODevice::ReadOnly))
-        throw FileOpenError(QStringLiteral("Cannot open file \"%1\". %2")
-                                .arg(fileName, fileName.isEmpty() ? QStringLiteral("No file name")
-                                                                  : file.errorString())
-                                .toStdString());
-    return file.readAll();
+    OpenForReading(file);
+    if (file.size() > maxBytes)
+        CannotOpen(fileName, QStringLiteral("The file is larger than %1 bytes").arg(maxBytes));
+    return file.read(maxBytes);
 }

@@ -3,6 +3,7 @@
 // Reading a whole file the way the game's pictures and notes are read.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include <stdexcept>
@@ -13,6 +14,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The whole content of fileName. Throws FileOpenError, "Cannot open file "<name>". <reason>", when
-// the name is empty, names a folder, or the file cannot be opened.
-QByteArray ReadWholeFile(const QString& fileName);
+// Opens file (named already) for reading. Throws FileOpenError, "Cannot open file "<name>".
+// <reason>", when the name is empty, names a folder or anything else that is not a plain file
+// (a pipe would block), or the file cannot be opened.
+void OpenForReading(QFile& file);
+
+// The whole content of fileName; throws as OpenForReading, and also when the file is larger than
+// maxBytes, before reading any of it.
+QByteArray ReadWholeFile(const QString& fileName, qint64 maxBytes);

@@ -3,6 +3,7 @@
 #include "platform/ReplaceFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 
 #include <optional>
@@ -126,12 +127,17 @@ KeyPlace findKey(const IniLines& ini, const QByteArray& section, const QByteArra
 // The file's bytes, empty when there is no file; nothing when it cannot be read.
 std::optional<QByteArray> readContent(const QString& fileName)
 {
-    QFile file(fileName);
-    if (!file.exists())
+    const QFileInfo info(fileName);
+    if (!info.exists())
         return QByteArray();
+    // Far beyond any settings file, or not a plain file (a pipe would block): unreadable, so
+    // reading gives the defaults and a write refuses to replace it.
+    if (!info.isFile() || info.size() > TIniFile::MaxFileSize)
+        return std::nullopt;
+    QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return file.readAll();
+    return file.read(TIniFile::MaxFileSize);
 }
 
 std::optional<IniLines> readLines(const QString& fileName)

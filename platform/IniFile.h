@@ -58,6 +58,9 @@ public:
     void WriteValues(const QList<TIniValue>& values);
 
     static constexpr int MaxValueLength = 1023;
+    // A larger file, or one that is not a plain file, reads as unreadable: every value takes its
+    // default and a write raises its error rather than replace the file.
+    static constexpr qint64 MaxFileSize = 1 << 20;
 
 private:
     QString fileName_;

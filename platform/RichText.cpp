@@ -481,5 +481,5 @@ void ReadRichText(QTextDocument& document, const QByteArray& rtf)
 
 void LoadRichTextFile(QTextDocument& document, const QString& fileName)
 {
-    ReadRichText(document, ReadWholeFile(fileName));
+    ReadRichText(document, ReadWholeFile(fileName, kMaxRichTextBytes));
 }

@@ -31,12 +31,16 @@ QString DecodeName(const QByteArray& bytes)
     return text;
 }
 
-// The three lines, each kept up to its own limit; the rest of a long line is
-// skipped. Line 3 is not read beyond its last cell.
+// The three lines, each read up to the longest it can be: the first two up to
+// the name's cut, the third up to its last cell. A line longer than that ends
+// the reading, so a file without line ends is not read to its end. Of the
+// first line only enough is kept to tell the signature.
 struct LineReader {
     static constexpr int kLines = 3;
-    const int limits[kLines] = {static_cast<int>(kLayoutSignature.size()) + 1, kMaxLayoutNameBytes, kLayoutSize};
+    const int limits[kLines] = {kMaxLayoutNameBytes, kMaxLayoutNameBytes, kLayoutSize};
+    const int kept[kLines] = {static_cast<int>(kLayoutSignature.size()) + 1, kMaxLayoutNameBytes, kLayoutSize};
     QByteArray lines[kLines];
+    int lengths[kLines] = {};
     int line = 0;
     bool afterCR = false;
     bool done = false;
@@ -56,12 +60,10 @@ struct LineReader {
                 afterCR = true;
                 if (++line == kLines)
                     done = true;
-            } else {
-                QByteArray& text = lines[line];
-                if (text.size() < limits[line])
-                    text.append(c);
-                else if (line == kLines - 1)
-                    done = true;
+            } else if (lengths[line] == limits[line]) {
+                done = true;
+            } else if (++lengths[line] <= kept[line]) {
+                lines[line].append(c);
             }
         }
     }

@@ -24,7 +24,8 @@ public:
 inline const QByteArray kLayoutSignature = QByteArrayLiteral("Velmar 3.0");
 inline const QString kLayoutFilter = QStringLiteral("LAY Layout files (*.lay)|*.lay");
 inline const QString kDefaultLayoutName = QStringLiteral("External Layout");
-// A name line longer than this is cut: a file that is no layout must not fill the memory.
+// A name line longer than this is cut and ends the reading: a file that is no layout must not
+// fill the memory nor be read to its end.
 constexpr int kMaxLayoutNameBytes = 65536;
 
 // What a layout file holds, as read.
@@ -41,8 +42,9 @@ struct TLayoutFile {
 
 // Reads the first three lines of a file. A line ends at CR (a LF right after
 // it belongs to the line end; a LF alone does not end a line), Ctrl+Z ends the
-// file, a missing line reads as empty. Throws EInOutError when the file cannot
-// be opened or read.
+// file, a missing line reads as empty. A first or second line longer than
+// kMaxLayoutNameBytes, or a third longer than its cells, ends the reading there.
+// Throws EInOutError when the file cannot be opened or read.
 TLayoutFile ReadLayoutFile(const QString& fileName);
 
 // The file's text as written: signature, name, 3400 digits, each line ended by

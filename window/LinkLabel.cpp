@@ -31,7 +31,7 @@ QCursor TUrlLabel::HandCursor()
         int y = 0;
         QFile spot(QStringLiteral(":/smallwindows/cursor-hand.hotspot"));
         if (spot.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> xy = spot.readAll().simplified().split(' ');
+            const QList<QByteArray> xy = spot.read(64).simplified().split(' ');
             if (xy.size() == 2) {
                 x = xy[0].toInt();
                 y = xy[1].toInt();

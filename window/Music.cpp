@@ -12,10 +12,12 @@
 
 bool PieceAtEnd(const TMediaPlayer& media)
 {
-    const std::int32_t start = media.Start();
-    const std::int32_t length = media.Length();
-    const std::int32_t position = media.Position();
-    return start + length == position;
+    const std::int64_t start = media.Start();
+    const std::int64_t length = media.Length();
+    const std::int64_t position = media.Position();
+    // A piece of length 0 stands at its end at its start too: restarting it would never stop,
+    // each restart bringing two notifications that restart it again.
+    return length > 0 && start + length == position;
 }
 
 TMusic::TMusic(const TMusicItems& musicItems, MessageSink message, TileRedraw redraw)

@@ -32,7 +32,8 @@ inline constexpr TMusicPiece MusicPieces[MusicPieceCount] = {
     {"GisorsMus", "gisors.mid", "Music GISORS selected."},
 };
 
-// The end test of the loop: the three values read in the order start, length, position.
+// The end test of the loop: the three values read in the order start, length, position. Never
+// true for a piece of length 0, which is not looped.
 bool PieceAtEnd(const TMediaPlayer& media);
 
 // The menu items whose check marks the music and sound handlers move and read.

@@ -2,8 +2,11 @@
 
 #include "ui_TSplash.h"
 
+#include "platform/BmpFile.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
 #include <QScreen>
 #include <QWindow>
 
@@ -17,6 +20,13 @@ TSplash::TSplash(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TSpla
     }();
     (void)resources;
     ui->setupUi(this);
+    // Checked as every picture is: a damaged one raises its error instead of showing noise.
+    try {
+        ui->Image1->setPixmap(QPixmap::fromImage(ReadBmpFile(QStringLiteral(":/smallwindows/splash.bmp"))));
+    } catch (...) {
+        delete ui;
+        throw;
+    }
     // A title bar without buttons, as a dialog frame; the window is never resized.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());

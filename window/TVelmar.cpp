@@ -57,10 +57,10 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
                                      ui->Panel4, ui->Panel5, ui->Panel6, ui->Panel7};
     std::copy(std::begin(panels), std::end(panels), std::begin(Panel));
     ui->Media->raise();
-    // The keyboard cursors are pictures of the form.
-    Drawing.Hand1.Assign(ui->Hand1->pixmap().toImage());
-    Drawing.Hand2.Assign(ui->Hand2->pixmap().toImage());
-    Drawing.HandMask.Assign(ui->HandMask->pixmap().toImage());
+    // The keyboard cursors are pictures of the form, read as every picture is.
+    Drawing.Hand1.LoadFromFile(QStringLiteral(":/velmar/hand1.bmp"));
+    Drawing.Hand2.LoadFromFile(QStringLiteral(":/velmar/hand2.bmp"));
+    Drawing.HandMask.LoadFromFile(QStringLiteral(":/velmar/handmask.bmp"));
     // The music player, its first piece and the sound effects (full edition) load with the form.
     FormLoadTools();
 

@@ -36,7 +36,7 @@ QCursor LoadTechnoCursor(const QString& folder)
     int y = 0;
     QFile spot(folder + QStringLiteral("cursor-techno.hotspot"));
     if (spot.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> xy = spot.readAll().simplified().split(' ');
+        const QList<QByteArray> xy = spot.read(64).simplified().split(' ');
         if (xy.size() == 2) {
             x = xy[0].toInt();
             y = xy[1].toInt();

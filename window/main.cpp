@@ -14,14 +14,15 @@ namespace {
 int ProgramMain(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ShowSplash();
     // The title of plain message dialogs. Not the display name: Qt would append that to the caption.
     QApplication::setApplicationName(QStringLiteral("Velmar 3.01"));
     std::unique_ptr<TVelmar> velmar;
     try {
+        ShowSplash();
         velmar = std::make_unique<TVelmar>();
     } catch (const std::exception& error) {
-        // The form could not load (no music piece, no sound device): the program cannot start.
+        // A form could not load (a damaged picture, no music piece, no sound device): the program
+        // cannot start.
         ReleaseSplash();
         QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromLocal8Bit(error.what()));
         return 1;

@@ -5,10 +5,9 @@
 #include <QMetaObject>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "platform/sound/AudioDevice.h"
 
@@ -74,12 +73,10 @@ void TMediaPlayer::Open()
         throw TMediaError("The music piece " + Quoted(FileName) + " cannot be opened: the file does not exist.");
     if (!fluid_is_midifile(FileName.c_str()))
         throw TMediaError("The music piece " + Quoted(FileName) + " cannot be opened: it is not a MIDI file.");
-    std::ifstream in(FileName, std::ios::binary);
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof())
-        throw TMediaError("The music piece " + Quoted(FileName) + " cannot be read.");
+    std::vector<std::uint8_t> bytes;
     TMidiTiming read;
     try {
+        bytes = ReadMidiFile(FileName);
         read = TMidiTiming::Read(bytes);
     } catch (const TMidiFormatError& e) {
         throw TMediaError("The music piece " + Quoted(FileName) + " cannot be opened: " + e.what() + ".");
@@ -182,15 +179,26 @@ void TMediaPlayer::Play()
         if (notify) Post(TMPNotifyValues::nvFailure);
         return;
     }
+    bool nothingToPlay;
     {
         std::lock_guard guard(lock);
         if (atEnd) {
             atEnd = false;
             heldTick = 0;
         }
-        if (!playing) StartPlayerAt(heldTick);
-        // The audio thread tags its end report with this, so a stale one is ignored.
-        renderGeneration = ++playGeneration;
+        // A piece of length 0 stands at its end at once: no player is started for it.
+        nothingToPlay = timing.TotalTicks() == 0;
+        if (nothingToPlay) {
+            atEnd = true;
+        } else {
+            if (!playing) StartPlayerAt(heldTick);
+            // The audio thread tags its end report with this, so a stale one is ignored.
+            renderGeneration = ++playGeneration;
+        }
+    }
+    if (nothingToPlay) {
+        if (notify) Post(TMPNotifyValues::nvSuccessful);
+        return;
     }
     pendingPlay = notify;
 }
@@ -238,22 +246,22 @@ void TMediaPlayer::Previous() { Rewind(); }
 
 void TMediaPlayer::Rewind() { Halt("Previous", true); }
 
-std::int32_t TMediaPlayer::Start() const { return 0; }
+std::int64_t TMediaPlayer::Start() const { return 0; }
 
-std::int32_t TMediaPlayer::Length() const
+std::int64_t TMediaPlayer::Length() const
 {
     std::lock_guard guard(lock);
     if (data.empty()) return 0;
-    return static_cast<std::int32_t>(timing.Milliseconds(timing.TotalTicks()));
+    return timing.Milliseconds(timing.TotalTicks());
 }
 
-std::int32_t TMediaPlayer::Position() const
+std::int64_t TMediaPlayer::Position() const
 {
     std::lock_guard guard(lock);
     if (data.empty()) return 0;
     const std::int64_t total = timing.TotalTicks();
     const std::int64_t tick = atEnd ? total : std::min(CurrentTick(), total);
-    return static_cast<std::int32_t>(timing.Milliseconds(tick));
+    return timing.Milliseconds(tick);
 }
 
 TMPModes TMediaPlayer::Mode() const
@@ -279,7 +287,8 @@ void TMediaPlayer::StartPlayerAt(std::int64_t tick)
     player = new_fluid_player(synth);
     if (player == nullptr) throw TMediaError("The MIDI player cannot be created.");
     fluid_player_add_mem(player, data.data(), data.size());
-    if (tick > 0) fluid_player_seek(player, static_cast<int>(tick));
+    // FluidSynth counts ticks in an int.
+    if (tick > 0) fluid_player_seek(player, static_cast<int>(std::min<std::int64_t>(tick, INT_MAX)));
     fluid_player_play(player);
     heldTick = tick;
     playing = true;

@@ -72,9 +72,10 @@ public:
     // Goes to the start of the piece; stops it, as a seek does.
     void Rewind();
 
-    std::int32_t Start() const;
-    std::int32_t Length() const;
-    std::int32_t Position() const;
+    // Milliseconds in 64 bits: a slow piece of few bytes can last longer than 32 bits count.
+    std::int64_t Start() const;
+    std::int64_t Length() const;
+    std::int64_t Position() const;
     TMPModes Mode() const;
     bool IsOpen() const { return synth != nullptr && !data.empty(); }
     // Whether the open piece reaches an audio output; false when there was no device to open.

@@ -1,6 +1,9 @@
 #include "platform/sound/MidiFile.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 
 namespace {
 
@@ -48,6 +51,43 @@ private:
 
 }  // namespace
 
+std::vector<std::uint8_t> ReadMidiFile(const std::string& fileName)
+{
+    std::error_code ec;
+    const std::uint64_t size = std::filesystem::file_size(fileName, ec);
+    std::ifstream in(fileName, std::ios::binary);
+    if (ec || !in) throw TMidiFormatError("the file cannot be read");
+    // Only the chunk headers are read while the end of the last track is sought.
+    const auto chunkAt = [&](std::uint64_t at, std::uint8_t (&head)[14], std::streamsize n) {
+        if (at + static_cast<std::uint64_t>(n) > size) throw TMidiFormatError("the MIDI data is cut short");
+        in.seekg(static_cast<std::streamoff>(at));
+        in.read(reinterpret_cast<char*>(head), n);
+        if (in.gcount() != n) throw TMidiFormatError("the file cannot be read");
+    };
+    const auto big = [](const std::uint8_t* b, int n) {
+        std::uint64_t v = 0;
+        for (int i = 0; i < n; ++i) v = v << 8 | b[i];
+        return v;
+    };
+    std::uint8_t head[14];
+    if (size < 14) throw TMidiFormatError("not a MIDI file");
+    chunkAt(0, head, 14);
+    const std::uint64_t trackCount = big(head + 10, 2);
+    std::uint64_t end = std::max<std::uint64_t>(8 + big(head + 4, 4), 14);
+    for (std::uint64_t tracks = 0; tracks < trackCount && end <= size;) {
+        chunkAt(end, head, 8);
+        if (big(head, 4) == 0x4D54726B /* MTrk */) ++tracks;  // other chunks are skipped
+        end += 8 + big(head + 4, 4);
+        if (end <= size && end > kMaxMidiFileBytes) throw TMidiFormatError("its tracks take more than 64 MiB");
+    }
+    if (end > size) throw TMidiFormatError("the MIDI data is cut short");
+    std::vector<std::uint8_t> bytes(end);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(end));
+    if (static_cast<std::uint64_t>(in.gcount()) != end) throw TMidiFormatError("the file cannot be read");
+    return bytes;
+}
+
 TMidiTiming TMidiTiming::Read(std::span<const std::uint8_t> data)
 {
     Reader r(data);
@@ -63,7 +103,7 @@ TMidiTiming TMidiTiming::Read(std::span<const std::uint8_t> data)
     TMidiTiming timing;
     if (division & 0x8000) {
         const int framesPerSecond = -static_cast<std::int8_t>(division >> 8);
-        timing.smpteTicksPerSecond = framesPerSecond * static_cast<double>(division & 0xFF);
+        timing.smpteTicksPerSecond = framesPerSecond * static_cast<std::int64_t>(division & 0xFF);
         if (timing.smpteTicksPerSecond <= 0) throw TMidiFormatError("the MIDI time division is invalid");
     } else {
         if (division == 0) throw TMidiFormatError("the MIDI time division is invalid");
@@ -127,17 +167,24 @@ TMidiTiming TMidiTiming::Read(std::span<const std::uint8_t> data)
 
 std::int64_t TMidiTiming::Milliseconds(std::int64_t tick) const
 {
-    if (smpteTicksPerSecond > 0) return static_cast<std::int64_t>(tick * 1000.0 / smpteTicksPerSecond);
-    // Microseconds summed segment by segment between tempo changes.
-    double micros = 0;
+    // Ticks times tempo overflow 64 bits long before a file ends (28-bit delta times, a tempo of
+    // 16.7 s a beat); 128 bits hold the exact sum for any file.
+    __extension__ typedef __int128 Wide;
+    const auto clamped = [](Wide ms) {
+        return static_cast<std::int64_t>(std::min<Wide>(ms, std::numeric_limits<std::int64_t>::max()));
+    };
+    if (tick <= 0) return 0;
+    if (smpteTicksPerSecond > 0) return clamped(Wide{tick} * 1000 / smpteTicksPerSecond);
+    // Microseconds times ticks a beat, summed segment by segment between tempo changes.
+    Wide scaledMicros = 0;
     std::int64_t at = 0;
     std::int64_t tempo = 500000;
     for (const TempoChange& change : tempos) {
         if (change.Tick >= tick) break;
-        micros += static_cast<double>(change.Tick - at) * static_cast<double>(tempo) / ticksPerQuarter;
+        scaledMicros += Wide{change.Tick - at} * tempo;
         at = change.Tick;
         tempo = change.MicrosPerQuarter;
     }
-    micros += static_cast<double>(tick - at) * static_cast<double>(tempo) / ticksPerQuarter;
-    return static_cast<std::int64_t>(micros / 1000.0 + 1e-6);
+    scaledMicros += Wide{tick - at} * tempo;
+    return clamped(scaledMicros / (Wide{ticksPerQuarter} * 1000));
 }

@@ -5,12 +5,22 @@
 #include <cstdint>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 class TMidiFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// The most a piece may take: far beyond any tune, and a bound on what is read.
+inline constexpr std::uint64_t kMaxMidiFileBytes = 64u << 20;
+
+// The bytes of a Standard MIDI File up to the end of its last track, all a player needs: what
+// follows is not read, nor is a file whose chunks say it is longer than it is. Throws
+// TMidiFormatError when the file cannot be read, its header or a track runs past its end, or its
+// tracks take more than kMaxMidiFileBytes.
+std::vector<std::uint8_t> ReadMidiFile(const std::string& fileName);
 
 class TMidiTiming {
 public:
@@ -19,7 +29,8 @@ public:
 
     // The tick of the last track's end.
     std::int64_t TotalTicks() const { return totalTicks; }
-    // Milliseconds from the start to `tick`, rounded down.
+    // Milliseconds from the start to `tick`, rounded down, exactly; a time beyond 64 bits is
+    // clamped to the largest.
     std::int64_t Milliseconds(std::int64_t tick) const;
 
 private:
@@ -29,6 +40,6 @@ private:
     };
     std::int64_t totalTicks = 0;
     std::int32_t ticksPerQuarter = 480;
-    double smpteTicksPerSecond = 0;  // > 0 for a time-code division
+    std::int64_t smpteTicksPerSecond = 0;  // > 0 for a time-code division
     std::vector<TempoChange> tempos;
 };

@@ -3,8 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/sound/AudioDevice.h"
@@ -66,7 +66,18 @@ void TSoundLib::LoadClips(const std::string& folder)
         path += ClipFiles[i];
         std::ifstream in(path, std::ios::binary);
         if (!in) throw TSoundError(std::string("The sound effect ") + ClipFiles[i] + " cannot be found in " + folder + ".");
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // A clip is its RIFF chunk, as long as its first eight bytes say: what follows is not read.
+        std::vector<std::uint8_t> bytes(8);
+        in.read(reinterpret_cast<char*>(bytes.data()), 8);
+        bytes.resize(static_cast<std::size_t>(in.gcount()));
+        if (bytes.size() == 8 && std::equal(bytes.begin(), bytes.begin() + 4, "RIFF")) {
+            const std::uint64_t length = 8 + (bytes[4] | bytes[5] << 8 | bytes[6] << 16 | std::uint64_t{bytes[7]} << 24);
+            if (length > MaxClipBytes)
+                throw TSoundError(std::string("The sound effect ") + ClipFiles[i] + " cannot be loaded: it is too large.");
+            bytes.resize(length);
+            in.read(reinterpret_cast<char*>(bytes.data()) + 8, static_cast<std::streamsize>(length - 8));
+            bytes.resize(8 + static_cast<std::size_t>(in.gcount()));
+        }
         LoadClip(i, bytes);
     }
 }

@@ -28,6 +28,8 @@ enum TSoundEffect : int { sfSelect = 0, sfRemove = 1, sfRefuse = 2 };
 class TSoundLib {
 public:
     static constexpr int ClipCount = 3;
+    // Far beyond a short clip: a RIFF chunk longer than this is refused before it is read.
+    static constexpr std::uint64_t MaxClipBytes = 16u << 20;
     // The clips' files beside the program, in the order of TSoundEffect.
     static constexpr const char* ClipFiles[ClipCount] = {"selectil.wav", "enlever.wav", "impossib.wav"};
 

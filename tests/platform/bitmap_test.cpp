@@ -1,5 +1,7 @@
 #include "platform/Bitmap.h"
 
+#include "PictureFiles.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,18 +12,6 @@
 #include <vector>
 
 namespace {
-
-void Put16(QByteArray& a, int v)
-{
-    a.append(static_cast<char>(v & 0xFF));
-    a.append(static_cast<char>((v >> 8) & 0xFF));
-}
-
-void Put32(QByteArray& a, std::int64_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        a.append(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
 
 // A BMP file written byte by byte: bottom-up rows padded to 4 bytes.
 // bits 8 uses palette (0x00RRGGBB entries) and pixel indexes, bits 24 the
@@ -73,17 +63,8 @@ QByteArray MakeBmp(int width, int height, int bits, const std::vector<QRgb>& pal
     return a;
 }
 
-class BitmapLoad : public ::testing::Test {
+class BitmapLoad : public PictureFileTest {
 protected:
-    QString Write(const QString& name, const QByteArray& data)
-    {
-        const QString path = dir.filePath(name);
-        QFile f(path);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(data);
-        return path;
-    }
-
     // A 2 x 1 picture to hold before a failing load.
     void LoadKnownPicture(Bitmap& b)
     {
@@ -97,8 +78,6 @@ protected:
         EXPECT_EQ(b.canvas().Pixel(0, 0), 0xFF112233u);
         EXPECT_EQ(b.canvas().Pixel(1, 0), 0xFF445566u);
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(BitmapLoad, PalettedPictureKeepsItsColoursAndSize)
@@ -197,6 +176,48 @@ TEST(BitmapSize, AssignConvertsToOpaqueRgb32)
     EXPECT_EQ(b.Image().format(), QImage::Format_RGB32);
     EXPECT_EQ(b.canvas().Pixel(0, 0), qRgb(10, 20, 30));
     EXPECT_EQ(b.canvas().Pixel(1, 0), qRgb(40, 50, 60));
+}
+
+TEST(BitmapSize, AssignGivesTheSameOpaquePixelsFromEveryFormat)
+{
+    // Four pixels, one with a top byte that is not 0xFF; each source format keeps their RGB.
+    const QRgb colours[4] = {0xFF102030u, 0x00405060u, 0xFFFFFFFFu, 0x7F000000u};
+    QImage rgb32(4, 1, QImage::Format_RGB32);
+    auto* row = reinterpret_cast<QRgb*>(rgb32.scanLine(0));
+    std::copy(std::begin(colours), std::end(colours), row);
+    QImage indexed(4, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({0xFF102030u, 0xFF405060u, 0xFFFFFFFFu, 0xFF000000u});
+    for (int x = 0; x < 4; ++x)
+        indexed.setPixel(x, 0, static_cast<uint>(x));
+    QImage opaque(4, 1, QImage::Format_ARGB32);
+    for (int x = 0; x < 4; ++x)
+        opaque.setPixel(x, 0, colours[x] | 0xFF000000u);
+    const QImage sources[] = {rgb32, indexed, opaque, opaque.convertToFormat(QImage::Format_RGB888),
+                              opaque.convertToFormat(QImage::Format_ARGB32_Premultiplied)};
+    for (const QImage& source : sources) {
+        SCOPED_TRACE(static_cast<int>(source.format()));
+        Bitmap b;
+        b.Assign(source);
+        ASSERT_EQ(b.Image().format(), QImage::Format_RGB32);
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(b.canvas().Pixel(x, 0), colours[x] | 0xFF000000u) << x;
+    }
+    // The source itself is left as it was.
+    EXPECT_EQ(reinterpret_cast<const QRgb*>(rgb32.constScanLine(0))[1], 0x00405060u);
+}
+
+TEST(BitmapSize, AssignSharesAPictureThatNeedsNoChange)
+{
+    QImage picture(64, 64, QImage::Format_RGB32);
+    picture.fill(0xFF336699u);
+    Bitmap b;
+    b.Assign(picture);
+    EXPECT_EQ(b.Image().constBits(), picture.constBits());
+    // Drawing into the bitmap leaves the source alone.
+    b.canvas().Brush.Color = clBlack;
+    b.canvas().FillRect(TRect{0, 0, 2, 2});
+    EXPECT_EQ(picture.pixel(0, 0), 0xFF336699u);
+    EXPECT_EQ(b.canvas().Pixel(0, 0), 0xFF000000u);
 }
 
 } // namespace

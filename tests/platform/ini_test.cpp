@@ -5,9 +5,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include "tests/BytesRead.h"
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -301,6 +304,31 @@ void expectWriteFails(TIniFile& ini, const QString& path)
     } catch (const EIniFileException& e) {
         EXPECT_EQ(std::string(e.what()), ("Unable to write to " + path).toStdString());
     }
+}
+
+TEST_F(IniFileTest, AHugeFileOrAPipeIsNeitherReadToItsEndNorReplaced)
+{
+    // A sparse file of 3 GB whose first lines are settings, and a pipe no one writes to.
+    putFile("[Velmar]\r\nHighlight=2\r\n");
+    ASSERT_TRUE(QFile::resize(path, qint64{3} << 30));
+    const QString pipe = dir.filePath("pipe.ini");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    for (const QString& file : {path, pipe}) {
+        SCOPED_TRACE(file.toStdString());
+        TIniFile ini(file);
+        const qint64 before = BytesRead();
+        EXPECT_EQ(ini.ReadInteger("Velmar", "Highlight", 1), 1);
+        if (before >= 0) {
+            EXPECT_LT(BytesRead() - before, 1 << 20);
+        }
+        try {
+            ini.WriteInteger("Velmar", "Highlight", 0);
+            ADD_FAILURE() << "the write replaced the file";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(std::string(e.what()), ("Unable to write to " + file).toStdString());
+        }
+    }
+    EXPECT_EQ(QFileInfo(path).size(), qint64{3} << 30);
 }
 
 TEST_F(IniFileTest, AWriteUnderARegularFileFails)

@@ -1,4 +1,5 @@
 #include "LayoutFixture.h"
+#include "tests/BytesRead.h"
 
 #include "../platform/FileSizeLimit.h"
 
@@ -114,12 +115,12 @@ TEST_F(LayoutTest, MoreAnchorsThanTilesKeepTheFirst144InGridOrder)
 
 TEST_F(LayoutTest, GarbageReadsWithoutHarm)
 {
-    // No line end for a long way: the name is cut, nothing else is kept.
+    // No line end for a long way: the name is cut, and nothing after it is read.
     QByteArray junk = "Velmar 3.0\r\n" + QByteArray(3 * kMaxLayoutNameBytes, 'n') + "\r\n1";
     WriteBytes(Path("junk.lay"), junk);
     const TLayoutFile read = ReadLayoutFile(Path("junk.lay"));
     EXPECT_EQ(read.Name.size(), kMaxLayoutNameBytes);
-    EXPECT_EQ(read.Cells[0], 1);
+    EXPECT_EQ(AnchorCount(read.Cells), 0);
 
     QByteArray binary;
     for (int i = 0; i < 100000; ++i)
@@ -130,6 +131,38 @@ TEST_F(LayoutTest, GarbageReadsWithoutHarm)
     EXPECT_LE(AnchorCount(bin.Cells), 144);
     for (std::uint8_t cell : bin.Cells)
         ASSERT_LE(cell, 1);
+}
+
+TEST_F(LayoutTest, ReadsNoMoreThanTheThreeLinesCanHold)
+{
+    // Sparse files of 3 GB: one line without an end, a first line of 64 KiB that is no
+    // signature, and a whole layout followed by nothing but zeros.
+    const qint64 huge = qint64{3} << 30;
+    const struct {
+        const char* what;
+        QByteArray start;
+        bool signatureOk;
+        QString name;
+        int anchors;
+    } cases[] = {
+        {"no line end", "Velmar 3.0", false, "", 0},
+        {"a long first line", QByteArray(kMaxLayoutNameBytes, 'v') + "\r\nName\r\n111", false, "Name", 3},
+        {"a layout, then zeros", "Velmar 3.0\r\nName\r\n" + QByteArray(kLayoutSize - 1, '0') + "1\r\n", true,
+         "Name", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(Path("huge.lay"), c.start);
+        ASSERT_TRUE(QFile::resize(Path("huge.lay"), huge));
+        const qint64 before = BytesRead();
+        const TLayoutFile read = ReadLayoutFile(Path("huge.lay"));
+        if (before >= 0) {
+            EXPECT_LT(BytesRead() - before, 1 << 20);
+        }
+        EXPECT_EQ(read.SignatureOk, c.signatureOk);
+        EXPECT_EQ(read.Name, c.name);
+        EXPECT_EQ(AnchorCount(read.Cells), c.anchors);
+    }
 }
 
 TEST_F(LayoutTest, FilesThatCannotBeReadOrWrittenRaiseTheFileError)

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <vector>
@@ -285,7 +288,17 @@ TEST(RichText, AMissingNotesFileIsAFileError)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString missing = dir.filePath(QStringLiteral("velmar.rtf"));
-    for (const QString& name : {missing, dir.path(), QString()}) {
+    // A sparse file of 3 GB and a pipe no one writes to are refused without being read.
+    const QString huge = dir.filePath(QStringLiteral("huge.rtf"));
+    {
+        QFile f(huge);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\\rtf1 x}");
+    }
+    ASSERT_TRUE(QFile::resize(huge, qint64{3} << 30));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.rtf"));
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0600), 0);
+    for (const QString& name : {missing, dir.path(), QString(), huge, pipe}) {
         SCOPED_TRACE(name.toStdString());
         QTextDocument doc;
         doc.setPlainText(QStringLiteral("before"));

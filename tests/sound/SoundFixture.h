@@ -94,6 +94,23 @@ inline std::vector<std::uint8_t> TinyMidi(int beats = 2, std::uint8_t program = 
     return file;
 }
 
+// A valid piece of length 0: one track holding only its end.
+inline std::vector<std::uint8_t> EmptyMidi()
+{
+    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+            'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00};
+}
+
+// 36 bytes lasting 4,503,599,342,157 ms: one tick a beat, 16.7 s a beat, the longest delta time.
+inline std::vector<std::uint8_t> SlowMidi()
+{
+    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x00, 0x01,
+            'M', 'T', 'r', 'k', 0, 0, 0, 14,
+            0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF,
+            0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x2F, 0x00};
+}
+inline constexpr std::int64_t kSlowMidiMs = 4503599342157;
+
 // Audio goes to a file of this test's own through SDL's disk driver.
 class AudioFixture : public ::testing::Test {
 protected:

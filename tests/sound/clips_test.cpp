@@ -3,6 +3,7 @@
 
 #include "platform/sound/SoundLib.h"
 #include "tests/sound/SoundFixture.h"
+#include "tests/BytesRead.h"
 
 using namespace soundtest;
 
@@ -116,6 +117,26 @@ TEST_F(ClipsTest, ABadClipOrIndexIsAClearError)
     EXPECT_THROW(sounds.Play(3), TSoundError);
     EXPECT_THROW(sounds.Play(-1), TSoundError);
     EXPECT_THROW(sounds.LoadClips(temp.File("nowhere")), TSoundError);
+}
+
+TEST_F(ClipsTest, AClipIsReadNoFurtherThanItsRiffChunk)
+{
+    // Our clips, one of them followed by 3 GB of zeros in a sparse file.
+    for (const char* clip : TSoundLib::ClipFiles)
+        std::filesystem::copy_file(std::string(VELMAR_RESOURCES) + "/" + clip, temp.File(clip));
+    std::filesystem::resize_file(temp.File("enlever.wav"), std::uintmax_t{3} << 30);
+    const qint64 before = BytesRead();
+    sounds.LoadClips(temp.path.string());
+    if (before >= 0) {
+        EXPECT_LT(BytesRead() - before, 1 << 20);
+    }
+    sounds.Play(sfRemove);
+    EXPECT_TRUE(sounds.Playing(sfRemove));
+    // A chunk that says it is longer than any clip may be is refused.
+    std::vector<std::uint8_t> vast = ReadFile(temp.File("selectil.wav"));
+    vast[7] = 0x7F;
+    WriteFile(temp.File("selectil.wav"), vast);
+    EXPECT_THROW(sounds.LoadClips(temp.path.string()), TSoundError);
 }
 
 TEST(SoundDevice, NoDeviceFailsWithTheGamesText)

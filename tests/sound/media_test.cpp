@@ -3,6 +3,7 @@
 
 #include "platform/sound/MediaPlayer.h"
 #include "tests/sound/SoundFixture.h"
+#include "tests/BytesRead.h"
 
 using namespace soundtest;
 
@@ -71,6 +72,46 @@ TEST_F(MediaTest, PiecesThatCannotBeOpenedRaiseAClearErrorAndLeaveThePlayerClose
     }
 }
 
+TEST_F(MediaTest, OnlyThePieceItselfIsRead)
+{
+    // Sparse files of 3 GB: a piece followed by zeros, a track that says it is longer than the
+    // file, and tracks that say they are longer than any piece may be.
+    const auto track = [](std::uint32_t length) {
+        return std::vector<std::uint8_t>{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k',
+                                         static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
+                                         static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length),
+                                         0x00, 0xFF, 0x2F, 0x00};
+    };
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> start;
+        const char* says;  // nullptr: it opens
+    } cases[] = {
+        {"long.mid", TinyMidi(2), nullptr},
+        {"past.mid", track(0xFFFFFFF0u), "cut short"},
+        {"vast.mid", track(100u << 20), "64 MiB"},
+    };
+    OpenTiny();  // the SoundFont is read with the first piece
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(temp.File(c.name), c.start);
+        std::filesystem::resize_file(temp.File(c.name), std::uintmax_t{3} << 30);
+        media.FileName = temp.File(c.name);
+        const qint64 before = BytesRead();
+        try {
+            media.Open();
+            EXPECT_EQ(c.says, nullptr) << "opened";
+            EXPECT_EQ(media.Length(), 1000);
+        } catch (const TMediaError& e) {
+            ASSERT_NE(c.says, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+        if (before >= 0) {
+            EXPECT_LT(BytesRead() - before, 1 << 20);
+        }
+    }
+}
+
 TEST_F(MediaTest, AFailedOpenClosesThePieceThatWasOpen)
 {
     OpenTiny();
@@ -103,6 +144,30 @@ TEST_F(MediaTest, LengthFollowsTheTempo)
 {
     OpenTiny(3);
     EXPECT_EQ(media.Length(), 1500);
+}
+
+TEST_F(MediaTest, ASlowPieceOfFewBytesLastsLongerThan32BitsCount)
+{
+    WriteFile(temp.File("slow.mid"), SlowMidi());
+    media.FileName = temp.File("slow.mid");
+    media.Open();
+    EXPECT_EQ(media.Length(), kSlowMidiMs);
+    EXPECT_EQ(media.Position(), 0);
+}
+
+TEST_F(MediaTest, APieceOfLengthZeroPlaysNothingAndNotifiesOnce)
+{
+    WriteFile(temp.File("empty.mid"), EmptyMidi());
+    media.FileName = temp.File("empty.mid");
+    media.Open();
+    media.OnNotify = [this](TMediaPlayer& sender) { notes.push_back(sender.NotifyValue); };
+    EXPECT_EQ(media.Length(), 0);
+    media.Play();
+    EXPECT_EQ(media.Mode(), TMPModes::mpStopped);
+    EXPECT_TRUE(AtEnd());
+    Spin(300);
+    EXPECT_EQ(notes, std::vector{TMPNotifyValues::nvSuccessful});
+    EXPECT_EQ(media.Mode(), TMPModes::mpStopped);
 }
 
 TEST_F(MediaTest, APieceThatPlayedToItsEndStandsAtStartPlusLengthAndNotifiesOnTheUiThread)

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/sound/MidiFile.h"
@@ -81,6 +82,38 @@ TEST(MidiTiming, DamagedFilesAreRefused)
         File(480, {Track({0x00, 60, 90, 0x00, 0xFF, 0x2F, 0x00})}),  // data before any status
     };
     for (const Bytes& c : cases) EXPECT_THROW(TMidiTiming::Read(c), TMidiFormatError);
+}
+
+TEST(MidiTiming, TimesBeyond32BitsAreExactAndBeyond64BitsClamped)
+{
+    // One tick a beat at 16.7 s a beat; every event 2^28 - 1 ticks after the last.
+    const Bytes tempo = {0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF};
+    const Bytes longest = {0xFF, 0xFF, 0xFF, 0x7F};
+    const auto piece = [&](std::size_t notes) {
+        Bytes events = tempo;
+        events.insert(events.end(), longest.begin(), longest.end());
+        events.insert(events.end(), {0x90, 60, 90});
+        for (std::size_t i = 1; i < notes; ++i) {
+            events.insert(events.end(), longest.begin(), longest.end());
+            events.insert(events.end(), {60, 90});  // running status
+        }
+        events.insert(events.end(), {0x00, 0xFF, 0x2F, 0x00});
+        const auto n = static_cast<std::uint32_t>(events.size());
+        Bytes f = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 1, 'M', 'T', 'r', 'k',
+                   static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
+                   static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
+        f.insert(f.end(), events.begin(), events.end());
+        return TMidiTiming::Read(f);
+    };
+    const std::int64_t tick = 0x0FFFFFFF;
+    const TMidiTiming one = piece(1);
+    EXPECT_EQ(one.Milliseconds(one.TotalTicks()), 4503599342157);  // beyond 32 bits
+    // 2.5 million of them, a file of 15 MB: more milliseconds than 64 bits hold.
+    const TMidiTiming many = piece(2500000);
+    EXPECT_EQ(many.TotalTicks(), 2500000 * tick);
+    EXPECT_EQ(many.Milliseconds(many.TotalTicks()), std::numeric_limits<std::int64_t>::max());
+    // 2^39 ticks of 16,777,215 us: exact where a double would round.
+    EXPECT_EQ(many.Milliseconds(std::int64_t{1} << 39), 9223371487098961);
 }
 
 }  // namespace

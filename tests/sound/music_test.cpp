@@ -217,6 +217,26 @@ TEST_F(MusicTest, MusicOnLoopsThroughTheClockAndTheNotification)
     EXPECT_EQ(music->Media.Mode(), TMPModes::mpPlaying);
 }
 
+TEST_F(MusicTest, APieceOfLengthZeroIsNotLoopedAndStartsNoNotificationStorm)
+{
+    WriteFile(temp.File("ferral.mid"), EmptyMidi());
+    items.StartMusic->setChecked(true);
+    Start(true);
+    // Forty clock ticks, counting the notifications that reach the loop.
+    int notifications = 0;
+    for (int tick = 0; tick < 40 && notifications < 100; ++tick) {
+        music->LoopMusic();
+        music->Media.OnNotify = [&](TMediaPlayer& sender) {
+            ++notifications;
+            music->MediaNotify(sender);
+        };
+        Spin(10);
+    }
+    EXPECT_LE(notifications, 2);
+    EXPECT_EQ(music->Media.Mode(), TMPModes::mpStopped);
+    EXPECT_FALSE(AtEnd());
+}
+
 TEST_F(MusicTest, ShutDownClosesThePlayerOnlyWithMusicOn)
 {
     Start(false);
