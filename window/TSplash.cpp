@@ -21,12 +21,7 @@ TSplash::TSplash(QWidget* owner) : QWidget(owner), ui(std::make_unique<Ui::TSpla
     (void)resources;
     ui->setupUi(this);
     // Checked as every picture is: a damaged one raises its error instead of showing noise.
-    try {
-        ui->Image1->setPixmap(QPixmap::fromImage(ReadBmpFile(QStringLiteral(":/smallwindows/splash.bmp"))));
-    } catch (...) {
-        delete ui;
-        throw;
-    }
+    ui->Image1->setPixmap(QPixmap::fromImage(ReadBmpFile(QStringLiteral(":/smallwindows/splash.bmp"))));
     // A title bar without buttons, as a dialog frame; the window is never resized.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
