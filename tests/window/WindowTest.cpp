@@ -479,10 +479,14 @@ private slots:
                                   {"Moves left", 80, true, false}, {nullptr, 35, true, true},
                                   {"Time", 50, true, false},       {nullptr, 50, true, true},
                                   {"Status", 55, true, false},     {nullptr, 50, false, true}};
+        // Each panel starts where the widths before it end: no gap between them.
+        int left = 0;
         for (int i = 0; i < 8; ++i) {
             auto* p = w.findChild<TStatusPanel*>(QStringLiteral("Panel%1").arg(i));
             QVERIFY(p != nullptr);
             if (expect[i].text != nullptr) QCOMPARE(p->text(), QString::fromLatin1(expect[i].text));
+            QCOMPARE(p->x(), left);
+            left += expect[i].width;
             if (i < 7)
                 QCOMPARE(p->width(), expect[i].width);
             else
