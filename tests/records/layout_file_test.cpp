@@ -160,6 +160,9 @@ TEST(LayoutSelectedTextTest, OnlyLettersAtoZBecomeCapitals)
     EXPECT_EQ(LayoutSelectedText(QStringLiteral("My Layout")), QStringLiteral("Layout MY LAYOUT selected."));
     EXPECT_EQ(LayoutSelectedText(QString()), QStringLiteral("Layout  selected."));
     EXPECT_EQ(LayoutSelectedText(QStringLiteral("élan-2 ß")), QStringLiteral("Layout éLAN-2 ß selected."));
+    EXPECT_EQ(LayoutSelectedText(QStringLiteral("Zoë 日本 дом")), QStringLiteral("Layout ZOë 日本 дом selected."));
+    // A character beyond the Basic Multilingual Plane keeps both of its halves.
+    EXPECT_EQ(LayoutSelectedText(QStringLiteral("\U0001D51Eab")), QStringLiteral("Layout \U0001D51EAB selected."));
 }
 
 // ---------------------------------------------------------------- Layout > "External layout"

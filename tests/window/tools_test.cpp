@@ -596,6 +596,39 @@ private slots:
         QCOMPARE(w.State.BoardNumber, 6);
     }
 
+    void layoutNamesBeyondLatin1ReachTheMessagePanel()
+    {
+        // Only a to z become capitals; every other character is shown as it stands.
+        struct Case {
+            QString name, shown, lossy;
+        };
+        const Case cases[] = {
+            {QStringLiteral("Zoë 日本"), QStringLiteral("Layout ZOë 日本 selected."), QStringLiteral("Layout ZOë ?? selected.")},
+            {QStringLiteral("Größe 龍"), QStringLiteral("Layout GRößE 龍 selected."), QStringLiteral("Layout GRößE ? selected.")},
+            {QStringLiteral("дом ok"), QStringLiteral("Layout дом OK selected."), QStringLiteral("Layout ??? OK selected.")},
+        };
+        TVelmar& w = Fresh();
+        auto* panel = w.findChild<TStatusPanel*>(QStringLiteral("Panel7"));
+        for (const Case& c : cases) {
+            const QString file = work.filePath(QStringLiteral("named.lay"));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Velmar 3.0\r\n" + c.name.toUtf8() + "\r\n" + QByteArray(kLayoutSize, '0') + "\r\n");
+            f.close();
+            w.Files.LastLoadedLayout.clear();
+            Item(w, "Traditional1")->trigger();
+            dialogs.FileAnswer = file;
+            Item(w, "Loadlayout")->trigger();
+            QCOMPARE(panel->text(), c.shown);
+            QCOMPARE(QString::fromStdString(PanelText(w, 7)), c.shown);
+            // As drawn: not the question marks of a text cut down to Latin-1.
+            const QImage drawn = panel->grab().toImage();
+            panel->setText(c.lossy);
+            QVERIFY(panel->grab().toImage() != drawn);
+            panel->setText(c.shown);
+        }
+    }
+
     void missingLayoutFileSelectsTraditional()
     {
         TVelmar& w = Fresh();
