@@ -629,6 +629,38 @@ private slots:
         }
     }
 
+    void editorSavesTheNameItReadByteForByte()
+    {
+        QByteArray digits;
+        for (std::uint8_t cell : TraditionalLayout) digits += cell == 1 ? '1' : '0';
+        const QByteArray names[] = {
+            "D\xe9j\xe0 \x93vu\x94\xa0!",      // Latin-1, shown as such
+            "Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac", // UTF-8
+            "tab\there, line feed\nthere",
+            QByteArray(kMaxLayoutNameBytes, 'n'),  // beyond the name box's old limit
+        };
+        const QString file = work.filePath(QStringLiteral("kept.lay"));
+        for (const QByteArray& name : names) {
+            const QByteArray bytes = "Velmar 3.0\r\n" + name + "\r\n" + digits + "\r\n";
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            f.close();
+            TVelmar& w = Fresh();
+            w.Files.LastLoadedLayout = file;
+            Item(w, "Loadlayout")->trigger();
+            QCOMPARE(w.State.BoardNumber, 6);
+            Item(w, "Editlayout1")->trigger();
+            QCOMPARE(w.EditorName(), w.Files.LayoutName);
+            QVERIFY(QFile::remove(file));
+            Item(w, "Saveandexit")->trigger();
+            QVERIFY(!w.State.EditorMode);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readAll() == bytes, name.left(40).constData());
+            f.close();
+        }
+    }
+
     void missingLayoutFileSelectsTraditional()
     {
         TVelmar& w = Fresh();
