@@ -451,6 +451,32 @@ private slots:
         QCOMPARE(PixelsOf(caption, other), 0);
     }
 
+    void captionColourUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inEditor");
+        QTest::addColumn<QColor>("colour");
+        // Black or white until the pointer is over them, then the colour of their font.
+        QTest::newRow("level button") << "Level3" << true << QColor(0, 128, 128);
+        QTest::newRow("player's name") << "PlayerPanel" << false << QColor(0, 255, 255);
+    }
+
+    void captionColourUnderThePointer()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, inEditor);
+        QFETCH(QColor, colour);
+        TestVelmar& w = Fresh();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (inEditor) w.findChild<QAction*>("Editlayout1")->trigger();
+        auto* button = w.findChild<QToolButton*>(name);
+        QCOMPARE(PixelsOf(button, colour), 0);
+        QTest::mouseMove(button, button->rect().center());
+        QTRY_VERIFY(button->underMouse());
+        QTRY_VERIFY(PixelsOf(button, colour) >= 4);
+    }
+
     void editorNameBoxHasNoLengthLimit()
     {
         TestVelmar& w = Fresh();
