@@ -95,6 +95,7 @@ TLayoutFile ReadLayoutFile(const QString& fileName)
     TLayoutFile result;
     result.SignatureOk = reader.lines[0] == kLayoutSignature;
     result.Name = DecodeName(reader.lines[1]);
+    result.NameBytes = reader.lines[1];
     const QByteArray& digits = reader.lines[2];
     for (int k = 0; k < digits.size() && k < kLayoutSize; ++k)
         result.Cells[static_cast<std::size_t>(k)] = digits[k] == '1' ? 1 : 0;
@@ -102,9 +103,17 @@ TLayoutFile ReadLayoutFile(const QString& fileName)
     return result;
 }
 
-QByteArray LayoutFileText(const QString& name, const TLayoutGrid& grid)
+QByteArray LayoutNameBytes(const QString& name, const QByteArray& nameRead)
 {
-    QByteArray nameBytes = name.toUtf8();
+    // An older file's Latin-1 name would otherwise change its bytes at every save.
+    if (!nameRead.isEmpty() && DecodeName(nameRead) == name)
+        return nameRead;
+    return name.toUtf8();
+}
+
+QByteArray LayoutFileText(const QString& name, const TLayoutGrid& grid, const QByteArray& nameRead)
+{
+    QByteArray nameBytes = LayoutNameBytes(name, nameRead);
     nameBytes.replace(kCR, ' ');
     nameBytes.replace(kCtrlZ, ' ');
 
@@ -120,12 +129,13 @@ QByteArray LayoutFileText(const QString& name, const TLayoutGrid& grid)
     return text;
 }
 
-void WriteLayoutFile(const QString& fileName, const QString& name, const TLayoutGrid& grid)
+void WriteLayoutFile(const QString& fileName, const QString& name, const TLayoutGrid& grid,
+                     const QByteArray& nameRead)
 {
     if (fileName.isEmpty())
         Fail(QStringLiteral("Cannot create file \"\". No file name"));
     try {
-        ReplaceFile(fileName, LayoutFileText(name, grid));
+        ReplaceFile(fileName, LayoutFileText(name, grid, nameRead));
     } catch (const FileReplaceError& error) {
         if (error.WhatFailed() == FileReplaceError::Stage::Create)
             Fail(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, error.Reason()));
@@ -172,6 +182,7 @@ void LayoutFiles::LoadlayoutClick()
     // Read whole before anything changes, so a failed read leaves grid and name alone.
     const TLayoutFile file = ReadLayoutFile(LastLoadedLayout);
     LayoutName = file.Name;
+    LayoutNameRead = file.NameBytes;
     if (file.SignatureOk)
         game.CustomLayout = file.Cells;
     choice.SelectedLayout(bnExternal);
@@ -187,6 +198,6 @@ bool LayoutFiles::SaveLayout()
     }
     if (LastLoadedLayout.isEmpty())
         return false;
-    WriteLayoutFile(LastLoadedLayout, LayoutName, game.CustomLayout);
+    WriteLayoutFile(LastLoadedLayout, LayoutName, game.CustomLayout, LayoutNameRead);
     return true;
 }

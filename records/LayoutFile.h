@@ -34,6 +34,8 @@ struct TLayoutFile {
     bool SignatureOk = false;
     // Line 2: UTF-8 when it is valid UTF-8, else one character per byte (Latin-1).
     QString Name;
+    // Line 2 byte for byte, so that a name saved again unchanged keeps its bytes.
+    QByteArray NameBytes;
     // Line 3: 1 where the character is "1", 0 for any other character and
     // beyond the end of a short line; only the first 144 anchors in grid
     // order, the most a deal places.
@@ -47,14 +49,19 @@ struct TLayoutFile {
 // Throws EInOutError when the file cannot be opened or read.
 TLayoutFile ReadLayoutFile(const QString& fileName);
 
-// The file's text as written: signature, name, 3400 digits, each line ended by
-// CR LF. A CR or Ctrl+Z in the name would end the line or the file early and
-// lose the layout, so each becomes a blank.
-QByteArray LayoutFileText(const QString& name, const TLayoutGrid& grid);
+// The bytes a name is written as: nameRead, the bytes a file gave it, while the
+// name is still what they read as; any other name as UTF-8.
+QByteArray LayoutNameBytes(const QString& name, const QByteArray& nameRead);
+
+// The file's text as written: signature, name (as LayoutNameBytes), 3400 digits,
+// each line ended by CR LF. A CR or Ctrl+Z in the name would end the line or the
+// file early and lose the layout, so each becomes a blank.
+QByteArray LayoutFileText(const QString& name, const TLayoutGrid& grid, const QByteArray& nameRead = {});
 
 // Replaces the file with LayoutFileText as one change (ReplaceFile): a write
 // that fails anywhere leaves the old file as it was. Throws EInOutError.
-void WriteLayoutFile(const QString& fileName, const QString& name, const TLayoutGrid& grid);
+void WriteLayoutFile(const QString& fileName, const QString& name, const TLayoutGrid& grid,
+                     const QByteArray& nameRead = {});
 
 // Keeps the first kTileCount anchors of a grid in grid order and clears the rest.
 void KeepDealableAnchors(TLayoutGrid& grid);
@@ -72,6 +79,8 @@ public:
 
     // The name of layout 6; not kept in the settings file.
     QString LayoutName = kDefaultLayoutName;
+    // The name line of the file last read, byte for byte.
+    QByteArray LayoutNameRead;
     // Full path of the file last read or written; empty for none. Settings key LastLoadedLayout.
     QString LastLoadedLayout;
 

@@ -10,7 +10,7 @@ void TStatusPanel::Write(std::string_view text)
     Adopt();
     if (text == shown) return;
     shown.assign(text);
-    setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 void TStatusPanel::paintEvent(QPaintEvent* event)

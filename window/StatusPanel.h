@@ -12,9 +12,9 @@ class TStatusPanel : public QLabel {
 public:
     explicit TStatusPanel(QWidget* parent = nullptr);
 
-    // Shows text (Latin-1) unless it is already shown. Allocates nothing when the text is unchanged.
+    // Shows text (UTF-8) unless it is already shown. Allocates nothing when the text is unchanged.
     void Write(std::string_view text);
-    // The text shown, as last written (or as the form set it).
+    // The text shown, as last written (or as the form set it), in UTF-8.
     std::string_view Text() const;
 
     // Paint events received so far.

@@ -26,9 +26,9 @@ namespace {
 constexpr std::string_view kTitleLine = "Welcome to Velmar 3.01";
 constexpr std::string_view kNoMoreMoves = "SORRY, NO MORE MOVES !!";
 
-QString Latin1(std::string_view text)
+QString Utf8(std::string_view text)
 {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 // Writes n in decimal into a panel without building a string on the heap.
@@ -317,8 +317,8 @@ void TVelmar::ShowTitleLine()
 
 void TVelmar::SetPauseCaptions(std::string_view menuCaption, std::string_view buttonCaption)
 {
-    ui->Pause1->setText(Latin1(menuCaption));
-    ui->PauseButton->setText(Latin1(buttonCaption));
+    ui->Pause1->setText(Utf8(menuCaption));
+    ui->PauseButton->setText(Utf8(buttonCaption));
 }
 
 void TVelmar::ClearRepaintHallPanel() { repaintHallPanel = false; }

@@ -276,8 +276,8 @@ void TVelmar::ShowLayoutNotice(const QString& caption, const QString& text) { In
 
 void TVelmar::ShowStatusMessage(const QString& text)
 {
-    const QByteArray latin1 = text.toLatin1();
-    Panel[7]->Write(std::string_view(latin1.constData(), static_cast<std::size_t>(latin1.size())));
+    const QByteArray utf8 = text.toUtf8();
+    Panel[7]->Write(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 QString TVelmar::OpenLayoutDialog(const QString& filter) { return RunOpenDialog(filter); }

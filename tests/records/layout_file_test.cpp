@@ -215,6 +215,9 @@ TEST(LayoutSelectedTextTest, OnlyLettersAtoZBecomeCapitals)
     EXPECT_EQ(LayoutSelectedText(QStringLiteral("My Layout")), QStringLiteral("Layout MY LAYOUT selected."));
     EXPECT_EQ(LayoutSelectedText(QString()), QStringLiteral("Layout  selected."));
     EXPECT_EQ(LayoutSelectedText(QStringLiteral("élan-2 ß")), QStringLiteral("Layout éLAN-2 ß selected."));
+    EXPECT_EQ(LayoutSelectedText(QStringLiteral("Zoë 日本 дом")), QStringLiteral("Layout ZOë 日本 дом selected."));
+    // A character beyond the Basic Multilingual Plane keeps both of its halves.
+    EXPECT_EQ(LayoutSelectedText(QStringLiteral("\U0001D51Eab")), QStringLiteral("Layout \U0001D51EAB selected."));
 }
 
 // ---------------------------------------------------------------- Layout > "External layout"
@@ -300,6 +303,48 @@ TEST_F(LoadLayoutTest, NoFileSelectsTraditional)
         EXPECT_EQ(game.CustomLayout, BigHoleLayout);
         EXPECT_EQ(files.LayoutName, QStringLiteral("Kept"));
     }
+}
+
+TEST_F(LoadLayoutTest, NameReadIsWrittenBackByteForByte)
+{
+    // A name is shown as UTF-8 when it is valid UTF-8, else as Latin-1; either way a file read
+    // and saved again keeps every byte of it.
+    const QByteArray halfAtTheEnd = QByteArray(kMaxLayoutNameBytes - 1, 'n') + "\xc3";
+    struct Case {
+        const char* what;
+        QByteArray name;
+        QString shown;
+    };
+    const std::vector<Case> cases = {
+        {"Latin-1", "D\xe9j\xe0 vu", QStringLiteral("Déjà vu")},
+        {"Windows quotes and a no-break space", "\x93Q\x94\xa0!", QString::fromLatin1("\x93Q\x94\xa0!")},
+        {"UTF-8", "Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac", QStringLiteral("Zoë 日本")},
+        {"UTF-8 cut short", "Zo\xc3", QString::fromLatin1("Zo\xc3")},
+        {"byte-order mark", "\xef\xbb\xbfN", QStringLiteral("\uFEFFN")},
+        {"line feed inside", "a\nb", QStringLiteral("a\nb")},
+        {"empty", "", QString()},
+        {"64 KiB ending in half a character", halfAtTheEnd, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = "Velmar 3.0\r\n" + c.name + "\r\n" + Digits(TheaterLayout) + "\r\n";
+        WriteBytes(Path("kept.lay"), bytes);
+        files.LastLoadedLayout = Path("kept.lay");
+        files.LoadlayoutClick();
+        if (!c.shown.isNull()) {
+            EXPECT_EQ(files.LayoutName, c.shown);
+        }
+        WriteBytes(Path("kept.lay"), "overwritten");
+        ASSERT_TRUE(files.SaveLayout());
+        EXPECT_EQ(ReadBytes(Path("kept.lay")), bytes);
+    }
+
+    // A name changed by the player is written as UTF-8.
+    WriteBytes(Path("kept.lay"), "Velmar 3.0\r\nD\xe9j\xe0 vu\r\n" + Digits(TheaterLayout) + "\r\n");
+    files.LoadlayoutClick();
+    files.LayoutName = QStringLiteral("Déjà vu 2");
+    ASSERT_TRUE(files.SaveLayout());
+    EXPECT_EQ(ReadBytes(Path("kept.lay")), "Velmar 3.0\r\nD\xc3\xa9j\xc3\xa0 vu 2\r\n" + Digits(TheaterLayout) + "\r\n");
 }
 
 TEST_F(LoadLayoutTest, WrongSignatureTakesTheNameAndKeepsTheGrid)

@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -236,6 +237,24 @@ QImage TileArea(TVelmar& v, int t)
     return v.Drawing.Game.Image().copy(r.Left - kDirtyShiftX, r.Top - kDirtyShiftY, r.Width(), r.Height());
 }
 
+
+// The colour a widget's style gives its text.
+QColor TextColour(QWidget* w)
+{
+    w->ensurePolished();
+    return w->palette().color(w->foregroundRole());
+}
+
+// How many pixels of a widget, as drawn, are exactly the given colour.
+int PixelsOf(QWidget* w, QColor colour)
+{
+    const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour.rgb();
+    return n;
+}
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -370,16 +389,19 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("new") << "ExplorerButton1" << 8 << 25 << "" << "" << 0;
-        QTest::newRow("undo") << "ExplorerButton2" << 40 << 49 << "Undo" << "Arial" << 13;
-        QTest::newRow("hint") << "ExplorerButton3" << 96 << 49 << "Hint" << "Arial" << 13;
-        QTest::newRow("shuffle") << "ShuffleButton" << 152 << 57 << "Shuffle" << "Arial" << 13;
-        QTest::newRow("pause") << "PauseButton" << 216 << 65 << "Pause" << "Arial" << 13;
-        QTest::newRow("player") << "PlayerPanel" << 352 << 73 << "Player1" << "Courier New" << 12;
-        QTest::newRow("help") << "HelpButton" << 432 << 49 << "Help" << "Arial" << 13;
-        QTest::newRow("about") << "AboutButton" << 488 << 49 << "About" << "Arial" << 13;
-        QTest::newRow("hall") << "HallFameButton" << 544 << 97 << "Hall of Fame" << "Arial" << 13;
-        QTest::newRow("exit") << "ExitButton" << 648 << 41 << "Exit" << "Arial" << 13;
+        // The player's name is white until the pointer is over it.
+        QTest::addColumn<QColor>("colour");
+        const QColor navy(0, 0, 128), maroon(128, 0, 0);
+        QTest::newRow("new") << "ExplorerButton1" << 8 << 25 << "" << "" << 0 << QColor();
+        QTest::newRow("undo") << "ExplorerButton2" << 40 << 49 << "Undo" << "Arial" << 13 << navy;
+        QTest::newRow("hint") << "ExplorerButton3" << 96 << 49 << "Hint" << "Arial" << 13 << navy;
+        QTest::newRow("shuffle") << "ShuffleButton" << 152 << 57 << "Shuffle" << "Arial" << 13 << navy;
+        QTest::newRow("pause") << "PauseButton" << 216 << 65 << "Pause" << "Arial" << 13 << navy;
+        QTest::newRow("player") << "PlayerPanel" << 352 << 73 << "Player1" << "Courier New" << 12 << QColor(Qt::white);
+        QTest::newRow("help") << "HelpButton" << 432 << 49 << "Help" << "Arial" << 13 << maroon;
+        QTest::newRow("about") << "AboutButton" << 488 << 49 << "About" << "Arial" << 13 << maroon;
+        QTest::newRow("hall") << "HallFameButton" << 544 << 97 << "Hall of Fame" << "Arial" << 13 << maroon;
+        QTest::newRow("exit") << "ExitButton" << 648 << 41 << "Exit" << "Arial" << 13 << maroon;
     }
 
     void toolbarButtons()
@@ -390,6 +412,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, family);
         QFETCH(int, pixels);
+        QFETCH(QColor, colour);
         TestVelmar& w = Fresh();
         auto* b = w.findChild<QToolButton*>(name);
         QVERIFY(b != nullptr);
@@ -407,6 +430,7 @@ private slots:
             QCOMPARE(b->font().family(), family);
             QCOMPARE(b->font().pixelSize(), pixels);
             QVERIFY(b->font().bold());
+            QCOMPARE(TextColour(b), colour);
         }
     }
 
@@ -426,6 +450,89 @@ private slots:
         QCOMPARE(w.findChild<QWidget*>("Media")->geometry(), QRect(288, 5, 57, 25));
     }
 
+    void editorBarCaptions_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("colour");
+        const QColor maroon(128, 0, 0), teal(0, 128, 128), black(Qt::black);
+        QTest::newRow("Level") << "Label2" << "Level" << maroon;
+        QTest::newRow("Tiles left") << "Label3" << "Tiles left" << maroon;
+        QTest::newRow("Layout Name") << "Label1" << "Layout Name" << maroon;
+        QTest::newRow("count") << "Label4" << "144" << teal;
+        QTest::newRow("name box") << "Edit1" << "External Layout" << teal;
+        for (int k = 1; k <= 5; ++k)
+            QTest::newRow(qPrintable(QStringLiteral("level %1").arg(k))) << QStringLiteral("Level%1").arg(k)
+                                                                      << QString::number(k) << black;
+    }
+
+    void editorBarCaptions()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QFETCH(QColor, colour);
+        TestVelmar& w = Fresh();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.findChild<QAction*>("Editlayout1")->trigger();
+        // The count shows what is left to place: the whole board once it is emptied.
+        w.findChild<QLabel*>("Label4")->setText(QStringLiteral("144"));
+        auto* caption = w.findChild<QWidget*>(name);
+        QVERIFY(caption != nullptr);
+        QVERIFY(caption->isVisible());
+        const QString shown = qobject_cast<QLabel*>(caption)       ? qobject_cast<QLabel*>(caption)->text()
+                              : qobject_cast<QLineEdit*>(caption) ? qobject_cast<QLineEdit*>(caption)->text()
+                                                                   : qobject_cast<QToolButton*>(caption)->text();
+        QCOMPARE(shown, text);
+        QCOMPARE(TextColour(caption), colour);
+        QCOMPARE(caption->font().family(), QStringLiteral("Times New Roman"));
+        QCOMPARE(caption->font().pixelSize(), 15);
+        QVERIFY(caption->font().bold());
+        // As drawn: the strokes in the caption's colour, none in the other caption colour of the bar.
+        QVERIFY2(PixelsOf(caption, colour) >= 4, qPrintable(QString::number(PixelsOf(caption, colour))));
+        const QColor other = colour == QColor(0, 128, 128) ? QColor(128, 0, 0) : QColor(0, 128, 128);
+        QCOMPARE(PixelsOf(caption, other), 0);
+    }
+
+    void captionColourUnderThePointer_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("inEditor");
+        QTest::addColumn<QColor>("colour");
+        // Black or white until the pointer is over them, then the colour of their font.
+        QTest::newRow("level button") << "Level3" << true << QColor(0, 128, 128);
+        QTest::newRow("player's name") << "PlayerPanel" << false << QColor(0, 255, 255);
+    }
+
+    void captionColourUnderThePointer()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, inEditor);
+        QFETCH(QColor, colour);
+        TestVelmar& w = Fresh();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        if (inEditor) w.findChild<QAction*>("Editlayout1")->trigger();
+        auto* button = w.findChild<QToolButton*>(name);
+        QCOMPARE(PixelsOf(button, colour), 0);
+        QTest::mouseMove(button, button->rect().center());
+        QTRY_VERIFY(button->underMouse());
+        QTRY_VERIFY(PixelsOf(button, colour) >= 4);
+    }
+
+    void editorNameBoxHasNoLengthLimit()
+    {
+        TestVelmar& w = Fresh();
+        auto* edit1 = w.findChild<QLineEdit*>("Edit1");
+        const QString name(65536, QLatin1Char('n'));
+        w.SetEditorName(name);
+        QCOMPARE(w.EditorName().size(), name.size());
+        // Typed text is not cut either.
+        edit1->end(false);
+        QTest::keyClicks(edit1, QStringLiteral("xyz"));
+        QCOMPARE(w.EditorName(), name + QStringLiteral("xyz"));
+    }
+
     void statusPanels()
     {
         TestVelmar& w = Fresh();
@@ -441,10 +548,14 @@ private slots:
                                   {"Moves left", 80, true, false}, {nullptr, 35, true, true},
                                   {"Time", 50, true, false},       {nullptr, 50, true, true},
                                   {"Status", 55, true, false},     {nullptr, 50, false, true}};
+        // Each panel starts where the widths before it end: no gap between them.
+        int left = 0;
         for (int i = 0; i < 8; ++i) {
             auto* p = w.findChild<TStatusPanel*>(QStringLiteral("Panel%1").arg(i));
             QVERIFY(p != nullptr);
             if (expect[i].text != nullptr) QCOMPARE(p->text(), QString::fromLatin1(expect[i].text));
+            QCOMPARE(p->x(), left);
+            left += expect[i].width;
             if (i < 7)
                 QCOMPARE(p->width(), expect[i].width);
             else
@@ -454,6 +565,7 @@ private slots:
             QCOMPARE(p->font().family(), QStringLiteral("Arial"));
             QCOMPARE(p->font().pixelSize(), 13);
             QVERIFY(p->font().bold());
+            QCOMPARE(TextColour(p), QColor(Qt::black));
         }
         // The message panel reaches the right end of the bar.
         auto* last = w.findChild<TStatusPanel*>("Panel7");

@@ -871,6 +871,35 @@ private slots:
         QCOMPARE(Written("ShowHallOfFame"), QStringLiteral("0"));
     }
 
+    void sidePanelStandsAtTheRightEdge()
+    {
+        if (QGuiApplication::primaryScreen()->size().width() < 800) QSKIP("needs a screen of 800 pixels or more");
+        SetIni("StartMusic=0\nShowHallOfFame=0\n");
+        TVelmar& w = Start();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* hofBox = w.findChild<QWidget*>("HofBox");
+        Item("ShowHallFame")->trigger();
+        const auto rightEdge = [&] { return hofBox->mapTo(&w, QPoint(hofBox->width(), 0)).x(); };
+        QTRY_COMPARE(rightEdge(), w.width());
+        QCOMPARE(hofBox->width(), 92);
+        // As drawn: the window's last column is the panel picture's last one, from top to bottom.
+        const auto painted = [&w] {
+            const QImage panel = w.Drawing.HofBox.Image();
+            for (int y = 50; y < 70; ++y)
+                for (int x = 15; x < 80; ++x)
+                    if (panel.pixel(x, y) == qRgb(255, 255, 0)) return true;
+            return false;
+        };
+        QTRY_VERIFY(painted());
+        const QImage window = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage panel = w.Drawing.HofBox.Image();
+        const int top = hofBox->mapTo(&w, QPoint(0, 0)).y();
+        for (int y = 0; y < panel.height(); y += 3)
+            QCOMPARE(window.pixel(w.width() - 1, top + y), panel.pixel(91, y));
+        QVERIFY(w.close());
+    }
+
     void windowOnTheScreen()
     {
         SetIni("StartMusic=0\n");

@@ -726,6 +726,71 @@ private slots:
         w.Timer.stop();
     }
 
+    void layoutNamesBeyondLatin1ReachTheMessagePanel()
+    {
+        // Only a to z become capitals; every other character is shown as it stands.
+        struct Case {
+            QString name, shown, lossy;
+        };
+        const Case cases[] = {
+            {QStringLiteral("Zoë 日本"), QStringLiteral("Layout ZOë 日本 selected."), QStringLiteral("Layout ZOë ?? selected.")},
+            {QStringLiteral("Größe 龍"), QStringLiteral("Layout GRößE 龍 selected."), QStringLiteral("Layout GRößE ? selected.")},
+            {QStringLiteral("дом ok"), QStringLiteral("Layout дом OK selected."), QStringLiteral("Layout ??? OK selected.")},
+        };
+        TVelmar& w = Fresh();
+        auto* panel = w.findChild<TStatusPanel*>(QStringLiteral("Panel7"));
+        for (const Case& c : cases) {
+            const QString file = work.filePath(QStringLiteral("named.lay"));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("Velmar 3.0\r\n" + c.name.toUtf8() + "\r\n" + QByteArray(kLayoutSize, '0') + "\r\n");
+            f.close();
+            w.Files.LastLoadedLayout.clear();
+            Item(w, "Traditional1")->trigger();
+            dialogs.FileAnswer = file;
+            Item(w, "Loadlayout")->trigger();
+            QCOMPARE(panel->text(), c.shown);
+            QCOMPARE(QString::fromStdString(PanelText(w, 7)), c.shown);
+            // As drawn: not the question marks of a text cut down to Latin-1.
+            const QImage drawn = panel->grab().toImage();
+            panel->setText(c.lossy);
+            QVERIFY(panel->grab().toImage() != drawn);
+            panel->setText(c.shown);
+        }
+    }
+
+    void editorSavesTheNameItReadByteForByte()
+    {
+        QByteArray digits;
+        for (std::uint8_t cell : TraditionalLayout) digits += cell == 1 ? '1' : '0';
+        const QByteArray names[] = {
+            "D\xe9j\xe0 \x93vu\x94\xa0!",      // Latin-1, shown as such
+            "Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac", // UTF-8
+            "tab\there, line feed\nthere",
+            QByteArray(kMaxLayoutNameBytes, 'n'),  // beyond the name box's old limit
+        };
+        const QString file = work.filePath(QStringLiteral("kept.lay"));
+        for (const QByteArray& name : names) {
+            const QByteArray bytes = "Velmar 3.0\r\n" + name + "\r\n" + digits + "\r\n";
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            f.close();
+            TVelmar& w = Fresh();
+            w.Files.LastLoadedLayout = file;
+            Item(w, "Loadlayout")->trigger();
+            QCOMPARE(w.State.BoardNumber, 6);
+            Item(w, "Editlayout1")->trigger();
+            QCOMPARE(w.EditorName(), w.Files.LayoutName);
+            QVERIFY(QFile::remove(file));
+            Item(w, "Saveandexit")->trigger();
+            QVERIFY(!w.State.EditorMode);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readAll() == bytes, name.left(40).constData());
+            f.close();
+        }
+    }
+
     void missingLayoutFileSelectsTraditional()
     {
         TVelmar& w = Fresh();
