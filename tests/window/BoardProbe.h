@@ -19,13 +19,24 @@ inline QPoint BlockPoint(const TVelmar& v, int i, int j)
     return QPoint(3 * i + 1 + 36 * v.Drawing.LargeWindow, 3 * j + 1 + 25 * v.Drawing.LargeWindow);
 }
 
-// A block of the pick map showing tile t, as a point of the board surface (centre of the block).
+// The block of the pick map nearest the middle of what shows tile t, as a point of the board surface
+// (centre of the block); the tile's first block may lie left of the columns the hover looks at.
 inline QPoint SurfacePointOf(const TVelmar& v, int t)
 {
+    long sumI = 0, sumJ = 0, count = 0;
     for (int i = 0; i < kPickColumns; ++i)
         for (int j = 0; j < kPickRows; ++j)
-            if (v.Drawing.PickMap[i][j] == t) return BlockPoint(v, i, j);
-    return QPoint(-1000, -1000);
+            if (v.Drawing.PickMap[i][j] == t) sumI += i, sumJ += j, ++count;
+    if (count == 0) return QPoint(-1000, -1000);
+    int bestI = 0, bestJ = 0;
+    long best = -1;
+    for (int i = 0; i < kPickColumns; ++i)
+        for (int j = 0; j < kPickRows; ++j) {
+            if (v.Drawing.PickMap[i][j] != t) continue;
+            const long di = i * count - sumI, dj = j * count - sumJ, d = di * di + dj * dj;
+            if (best < 0 || d < best) best = d, bestI = i, bestJ = j;
+        }
+    return BlockPoint(v, bestI, bestJ);
 }
 
 // Two free tiles of one group, from the free list; deals again until the board has one.

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QTemporaryDir>
@@ -657,9 +658,13 @@ private slots:
         const int a = FreePair(w).first;
         auto* game = w.findChild<TPaintBox*>("Game");
         const QPoint p = SurfacePointOf(w, a);
+        // The move goes straight to the board: a simulated move would be routed by its screen position,
+        // which another test's window may still cover.
         QCursor::setPos(game->mapToGlobal(p));
-        QTest::mouseMove(game, p);
-        QTRY_COMPARE(int(w.Drawing.HoverTile), a);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(game->mapToGlobal(p)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QCoreApplication::sendEvent(game, &move);
+        QCOMPARE(int(w.Drawing.HoverTile), a);
         QVERIFY(w.Drawing.RectShown);
     }
 
