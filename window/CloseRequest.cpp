@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QThread>
 #include <QWidget>
 
@@ -31,6 +32,15 @@ void TCloseRequest::Request()
     stepsLeft = UnwindLimitMs / StepMs;
     // From the loop, never inside the caller (a session manager's callback, say).
     stepTimer.start();
+}
+
+bool TCloseRequest::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && event->spontaneous()) {
+        Request();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void TCloseRequest::Step()

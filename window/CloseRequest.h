@@ -21,6 +21,11 @@ public:
     void Request();
     bool Requested() const { return requested; }
 
+    // Installed on the application: the platform's own request to quit (the session manager's
+    // Die at a log-out) becomes a request here, rather than Qt closing the windows in list order
+    // with a modal window's loop still running.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     // How long open modal windows and nested loops are waited for before the main window is
     // closed anyway and every loop ended.
     static constexpr int UnwindLimitMs = 1000;

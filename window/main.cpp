@@ -28,8 +28,7 @@ int ProgramMain(int argc, char* argv[])
         endingSignal = signal;
         closeRequest.Request();
     });
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &closeRequest,
-                     [&closeRequest](QSessionManager&) { closeRequest.Request(); });
+    app.installEventFilter(&closeRequest);
     ShowSplash();
     // The title of plain message dialogs. Not the display name: Qt would append that to the caption.
     QApplication::setApplicationName(QStringLiteral("Velmar 3.01"));
@@ -42,8 +41,11 @@ int ProgramMain(int argc, char* argv[])
         QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromLocal8Bit(error.what()));
         return 1;
     }
-    // Whatever ends the loop (the session manager's end, a quit from elsewhere), the close runs
-    // before the program ends; once it has run, a close only closes.
+    // A log-out first asks for the data (written then, in case the session ends without its Die),
+    // then ends the program through the event filter above. Whatever else ends the loop, the close
+    // runs before the program ends; once it has run, a close only closes.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, velmar.get(),
+                     [&velmar](QSessionManager&) { velmar->CommitData(); });
     QObject::connect(&app, &QCoreApplication::aboutToQuit, velmar.get(), [&velmar] { velmar->close(); });
     velmar->show();
     closeRequest.SetMainWindow(velmar.get());
