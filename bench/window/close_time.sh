@@ -9,7 +9,7 @@ folder=${1:-$here}
 runs=${2:-5}
 source "${VELMAR_E2E_HELPERS:-@E2E_HELPERS@}"
 
-# One close of $1 by $2 (ctrl+c or TERM); prints the milliseconds.
+# One close of $1 by $2 (ctrl+c or TERM); the milliseconds in $took.
 close_once() {
     printf '[Velmar]\nStartMusic=1\n' >"$XDG_CONFIG_HOME/Velmar.ini"
     "$1" &
@@ -22,7 +22,7 @@ close_once() {
     t0=$(date +%s%N)
     if [[ $2 == TERM ]]; then kill -TERM "$app_pid"; else xdotool key --clearmodifiers ctrl+c; fi
     while kill -0 "$app_pid" 2>/dev/null; do sleep 0.002; done
-    echo $((($(date +%s%N) - t0) / 1000000))
+    took=$((($(date +%s%N) - t0) / 1000000))
     wait "$app_pid" 2>/dev/null || true
     app_pid=""
 }
@@ -32,7 +32,10 @@ for program in Velmar velmar-nodx; do
     [[ -x "$folder/$program" ]] || fail "no program at $folder/$program"
     for how in ctrl+c TERM; do
         times=()
-        for _ in $(seq "$runs"); do times+=("$(close_once "$folder/$program" "$how")"); done
+        for _ in $(seq "$runs"); do
+            close_once "$folder/$program" "$how"
+            times+=("$took")
+        done
         sorted=($(printf '%s\n' "${times[@]}" | sort -n))
         printf '%-12s close by %-6s median %5d ms  slowest %5d ms  (%s)\n' "$program" "$how" \
             "${sorted[$((runs / 2))]}" "${sorted[$((runs - 1))]}" "${times[*]}"
