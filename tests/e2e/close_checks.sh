@@ -18,7 +18,8 @@ wait_for_end() {
 }
 
 # Starts the program ($1) on a 1024 x 768 screen with "Switch to 800x600 at startup" on, hides the
-# side panel with Ctrl+F (ShowHallOfFame becomes 0) and, with $2 = modal, opens the about window.
+# side panel with Ctrl+F (ShowHallOfFame becomes 0) and, with $2 = modal, opens the about window,
+# with $2 = menu the Background menu.
 start_switched_and_changed() {
     start_xvfb 1024x768
     ini="$XDG_CONFIG_HOME/Velmar.ini"
@@ -37,6 +38,9 @@ start_switched_and_changed() {
     if [[ "${2:-}" == modal ]]; then
         xdotool key --clearmodifiers ctrl+a
         timeout 10 xdotool search --sync --onlyvisible --name '^About Velmar$' >/dev/null || fail "no about window"
+    elif [[ "${2:-}" == menu ]]; then
+        xdotool key --clearmodifiers alt+b
+        sleep 0.5
     fi
 }
 

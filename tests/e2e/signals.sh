@@ -5,9 +5,10 @@
 #           screen; the option and the hall of fame are in Velmar.ini, the screen has its size back
 #           and no mode of ours is left.
 #   modal:  the same with the about window open: it is closed first.
+#   menu:   the same with a menu open.
 #   second: the settings cannot be written, so the close waits on its warning; a second signal
 #           ends the program at once.
-# usage: signals.sh PATH-TO-PROGRAM TERM|INT|HUP option|modal|second
+# usage: signals.sh PATH-TO-PROGRAM TERM|INT|HUP option|modal|menu|second
 set -euo pipefail
 source "$(dirname "$0")/xvfb.sh"
 source "$(dirname "$0")/close_checks.sh"
