@@ -9,10 +9,12 @@
 #include <X11/ICE/ICEutil.h>
 #include <X11/SM/SMlib.h>
 
+#include <csignal>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +28,9 @@ std::vector<IceConn> closing;  // ended by their client inside the last message
 int registered = 0;
 bool loggingOut = false;
 bool sendDie = true;
+volatile std::sig_atomic_t stopped = 0;
+
+extern "C" void Stop(int) { stopped = 1; }
 
 void Say(const char* word)
 {
@@ -110,6 +115,9 @@ Status NewClient(SmsConn conn, SmPointer, unsigned long* mask, SmsCallbacks* cb,
     return 1;
 }
 
+// A client that goes away without a word (its X server ended) is dropped, not the end of us.
+void IgnoreIOError(IceConn) {}
+
 // A cookie for every address and both protocols, given to ICE and written where clients read it.
 bool SetUpAuthentication(int count, IceListenObj* listeners)
 {
@@ -152,6 +160,7 @@ int main(int argc, char* argv[])
         return 2;
     }
     char error[256] = "";
+    IceSetIOErrorHandler(IgnoreIOError);
     if (!SmsInitialize("velmar-test", "1", NewClient, nullptr, nullptr, sizeof error, error)) {
         std::fprintf(stderr, "SmsInitialize: %s\n", error);
         return 1;
@@ -171,19 +180,28 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
     std::free(ids);
 
-    for (;;) {
+    // Ended by the script: the listening sockets are closed, which removes their files.
+    std::signal(SIGTERM, Stop);
+    const auto finish = [&](int status) {
+        IceFreeListenObjs(count, listeners);
+        return status;
+    };
+    while (!stopped) {
         struct stat st;
         if (!loggingOut && registered > 0 && stat(argv[1], &st) == 0) {
             loggingOut = true;
             Say("log-out");
             for (SmsConn c : clients) SmsSaveYourself(c, SmSaveBoth, True, SmInteractStyleAny, False);
         }
-        if (loggingOut && clients.empty()) return 0;
+        if (loggingOut && clients.empty()) return finish(0);
 
         std::vector<pollfd> fds;
         for (int i = 0; i < count; ++i) fds.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
         for (IceConn c : connections) fds.push_back({IceConnectionNumber(c), POLLIN, 0});
-        if (poll(fds.data(), fds.size(), 50) < 0) return 1;
+        if (poll(fds.data(), fds.size(), 50) < 0) {
+            if (errno == EINTR) continue;
+            return finish(1);
+        }
         for (int i = 0; i < count; ++i)
             if (fds[static_cast<std::size_t>(i)].revents & POLLIN) {
                 IceAcceptStatus status;
@@ -200,6 +218,13 @@ int main(int argc, char* argv[])
                 bool closed = false;
                 for (IceConn x : closing) closed = closed || x == c;
                 if (broken || closed) {
+                    for (std::size_t i = 0; i < clients.size(); ++i)
+                        if (SmsGetIceConnection(clients[i]) == c) {
+                            SmsCleanUp(clients[i]);
+                            clients.erase(clients.begin() + static_cast<long>(i));
+                            Say("gone");
+                            break;
+                        }
                     IceSetShutdownNegotiation(c, False);
                     IceCloseConnection(c);
                     connections.erase(connections.begin() + static_cast<long>(k));
@@ -209,4 +234,5 @@ int main(int argc, char* argv[])
             ++k;
         }
     }
+    return finish(0);
 }
