@@ -2,9 +2,10 @@
 // its SESSION_MANAGER address, takes the clients that register, and when the file named on its
 // command line appears it logs out: SaveYourself with shutdown (interaction allowed) to every
 // client, Die to each client that has saved (with --no-die none: a session that ends its X server
-// without one). It prints what it sees, one word a line, and ends when the last client has gone.
+// without one). With --checkpoint it asks for a save with no shutdown instead, and nothing more.
+// It prints what it sees, one word a line, and ends when the last client has gone.
 // The clients find its cookie in the file $ICEAUTHORITY names, which it writes.
-// usage: session_manager LOG-OUT-FILE [--no-die]
+// usage: session_manager LOG-OUT-FILE [--no-die|--checkpoint]
 #include <X11/ICE/ICElib.h>
 #include <X11/ICE/ICEutil.h>
 #include <X11/SM/SMlib.h>
@@ -28,6 +29,7 @@ std::vector<IceConn> closing;  // ended by their client inside the last message
 int registered = 0;
 bool loggingOut = false;
 bool sendDie = true;
+bool shutdown = true;
 volatile std::sig_atomic_t stopped = 0;
 
 extern "C" void Stop(int) { stopped = 1; }
@@ -155,8 +157,10 @@ int main(int argc, char* argv[])
 {
     if (argc == 3 && std::strcmp(argv[2], "--no-die") == 0) {
         sendDie = false;
+    } else if (argc == 3 && std::strcmp(argv[2], "--checkpoint") == 0) {
+        sendDie = shutdown = false;
     } else if (argc != 2) {
-        std::fprintf(stderr, "usage: %s LOG-OUT-FILE [--no-die]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s LOG-OUT-FILE [--no-die|--checkpoint]\n", argv[0]);
         return 2;
     }
     char error[256] = "";
@@ -190,8 +194,9 @@ int main(int argc, char* argv[])
         struct stat st;
         if (!loggingOut && registered > 0 && stat(argv[1], &st) == 0) {
             loggingOut = true;
-            Say("log-out");
-            for (SmsConn c : clients) SmsSaveYourself(c, SmSaveBoth, True, SmInteractStyleAny, False);
+            Say(shutdown ? "log-out" : "checkpoint");
+            for (SmsConn c : clients)
+                SmsSaveYourself(c, SmSaveBoth, shutdown ? True : False, SmInteractStyleAny, False);
         }
         if (loggingOut && clients.empty()) return finish(0);
 
