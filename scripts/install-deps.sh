@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6test6
   libfluidsynth-dev timgm6mb-soundfont
   libsdl2-dev libsdl2-mixer-dev
-  libxrandr-dev libx11-dev
+  libxrandr-dev libx11-dev libsm-dev libice-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-xserver-utils x11-apps imagemagick
   fonts-liberation fonts-wqy-microhei

@@ -120,6 +120,10 @@ public:
     // The close query: music, timer, work bitmap, settings file, display mode. Always lets the
     // window close.
     void FormCloseQuery(bool& CanClose);
+    // The desktop session asks for the data to be saved (before a log-out, or for a checkpoint it
+    // may take while the game goes on): the settings and the hall of fame are written as the
+    // close writes them, and nothing else changes. A failed write is left to the close to report.
+    void CommitData();
     // The window's cursor as "Cool Mouse" asks: the TECHNO cursor when checked, else the default.
     void ApplyCoolMouse();
 

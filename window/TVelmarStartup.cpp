@@ -248,6 +248,16 @@ void TVelmar::FormCloseQuery(bool& CanClose)
     CanClose = true;
 }
 
+void TVelmar::CommitData()
+{
+    if (Closed || !SettingsFile) return;
+    try {
+        WriteAllSettings();
+    } catch (const std::exception&) {
+        // No box here: the session may not allow one; the close tries again and tells the player.
+    }
+}
+
 void TVelmar::WriteAllSettings()
 {
     TSettings s;

@@ -2,18 +2,33 @@
 // message loop.
 #include <QApplication>
 #include <QMessageBox>
+#include <QSessionManager>
 
+#include <csignal>
 #include <exception>
 #include <memory>
 
+#include "platform/SignalNotifier.h"
+#include "window/CloseRequest.h"
 #include "window/TSplash.h"
 #include "window/TVelmar.h"
 
 namespace {
 
+// The signal that asked for the close, if one did.
+int endingSignal = 0;
+
 int ProgramMain(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    // A signal or the session's log-out closes the game as File > Exit does, so nothing of the
+    // run is lost and the display gets its mode back.
+    TCloseRequest closeRequest;
+    const TSignalNotifier signalNotifier([&closeRequest](int signal) {
+        endingSignal = signal;
+        closeRequest.Request();
+    });
+    app.installEventFilter(&closeRequest);
     // The title of plain message dialogs. Not the display name: Qt would append that to the caption.
     QApplication::setApplicationName(QStringLiteral("Velmar 3.01"));
     std::unique_ptr<TVelmar> velmar;
@@ -27,10 +42,27 @@ int ProgramMain(int argc, char* argv[])
         QMessageBox::critical(nullptr, QApplication::applicationName(), QString::fromLocal8Bit(error.what()));
         return 1;
     }
+    // A log-out first asks for the data (written then, in case the session ends without its Die),
+    // then ends the program through the event filter above. Whatever else ends the loop, the close
+    // runs before the program ends; once it has run, a close only closes.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, velmar.get(),
+                     [&velmar](QSessionManager&) { velmar->CommitData(); });
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, velmar.get(), [&velmar] { velmar->close(); });
     velmar->show();
+    closeRequest.SetMainWindow(velmar.get());
     return QApplication::exec();
 }
 
 }  // namespace
 
-int main(int argc, char* argv[]) { return ProgramMain(argc, argv); }
+int main(int argc, char* argv[])
+{
+    const int status = ProgramMain(argc, argv);
+    // Everything is closed and saved: end as the signal's sender expects, so that a script or a
+    // service manager sees the program ended by its signal.
+    if (endingSignal != 0) {
+        std::signal(endingSignal, SIG_DFL);
+        std::raise(endingSignal);
+    }
+    return status;
+}

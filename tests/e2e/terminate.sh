@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A polite request to end (SIGTERM, as a desktop's log-out or `kill` sends) ends the program at once,
+# A polite request to end (SIGTERM, as a desktop's log-out or `kill` sends) ends the program promptly,
 # in each edition: the audio library must not take the signal for itself.
 # usage: terminate.sh PATH-TO-PROGRAM
 set -euo pipefail
