@@ -49,6 +49,14 @@ void TMediaPlayer::CreateSynth()
     fluid_settings_setint(settings, "synth.threadsafe-api", 1);
     // Loud enough to sit beside the sound effects, with headroom for the fullest chords.
     fluid_settings_setnum(settings, "synth.gain", 0.6);
+    if (!FullSynth) {
+        // Work nobody hears. Our pieces sound at most 44 voices at once, and only the samples of
+        // the instruments a piece chooses are read, when it chooses them: start-up no longer
+        // reads the whole SoundFont, nor starts the threads FluidSynth converts it with. (The
+        // chorus stays: the SoundFont's instruments send to it.)
+        fluid_settings_setint(settings, "synth.polyphony", 96);
+        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    }
     fluid_synth_t* made = new_fluid_synth(settings);
     if (made == nullptr) {
         delete_fluid_settings(settings);
@@ -302,7 +310,17 @@ void TMediaPlayer::Render(void* self, std::int16_t* samples, int frames)
         std::memset(samples, 0, static_cast<std::size_t>(frames) * 2 * sizeof(std::int16_t));
         return;
     }
+    if (!p.playing && p.quietBlocks >= QuietBlocksBeforeRest) {
+        // Nothing plays and nothing rings any more: the synthesiser would render silence.
+        std::memset(samples, 0, static_cast<std::size_t>(frames) * 2 * sizeof(std::int16_t));
+        return;
+    }
     fluid_synth_write_s16(p.synth, frames, samples, 0, 2, samples, 1, 2);
+    // The reverb rings on after the last voice: rest once the blocks hold nothing but the
+    // dither's last bit.
+    const bool quiet = !p.FullSynth && !p.playing && fluid_synth_get_active_voice_count(p.synth) == 0 &&
+                       std::all_of(samples, samples + 2 * frames, [](std::int16_t v) { return v >= -1 && v <= 1; });
+    p.quietBlocks = quiet ? p.quietBlocks + 1 : 0;
     if (p.playing && p.player != nullptr && p.CurrentTick() >= p.timing.TotalTicks()) {
         // The piece has played to its end: it stops there, its last notes ring out.
         fluid_player_stop(p.player);

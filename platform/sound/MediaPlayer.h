@@ -51,6 +51,10 @@ public:
     TMPNotifyValues NotifyValue = TMPNotifyValues::nvSuccessful;
     // The player's buttons follow this; the commands do not look at it.
     bool Enabled = true;
+    // The synthesiser with FluidSynth's own settings instead of the lighter ones the game plays
+    // with; the render comparison plays both and checks that they sound the same. Read when the
+    // synthesiser is made (the first Open).
+    bool FullSynth = false;
 
     // Whether the next command asks for a completion notification. Unset, Play asks and the
     // other commands do not; the setting holds for one command only.
@@ -117,4 +121,7 @@ private:
     bool playing = false;
     bool atEnd = false;
     std::uint64_t renderGeneration = 0;
+    // Blocks rendered in a row with nothing playing, no voice and only dither in them.
+    static constexpr int QuietBlocksBeforeRest = 4;
+    int quietBlocks = 0;
 };
