@@ -17,6 +17,20 @@ void BM_IsItFree_FullTraditional(benchmark::State& state) {
 }
 BENCHMARK(BM_IsItFree_FullTraditional);
 
+// The clock's refresh at a tick where the board has not changed.
+void BM_RefreshFreeList_Unchanged(benchmark::State& state) {
+    NullBoardHost host(4242);
+    GameState game(host);
+    game.BoardNumber = bnTraditional;
+    game.ResetGame();
+    for (auto _ : state) {
+        game.RefreshFreeList();
+        benchmark::DoNotOptimize(game.MovesLeft);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RefreshFreeList_Unchanged);
+
 void BM_Dispo_FullTraditional(benchmark::State& state) {
     NullBoardHost host(4242);
     GameState game(host);
