@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 
+#include "platform/sound/MediaPlayer.h"
 #include "window/TSplash.h"
 #include "window/TVelmar.h"
 
@@ -13,6 +14,8 @@ namespace {
 
 int ProgramMain(int argc, char* argv[])
 {
+    // Read while the window is being built: the form's first piece needs it.
+    TMediaPlayer::PreloadSoundFont();
     QApplication app(argc, argv);
     ShowSplash();
     // The title of plain message dialogs. Not the display name: Qt would append that to the caption.

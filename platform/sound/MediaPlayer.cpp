@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iterator>
 
 #include "platform/sound/AudioDevice.h"
@@ -40,37 +41,98 @@ TMediaPlayer::~TMediaPlayer()
     if (settings) delete_fluid_settings(settings);
 }
 
-void TMediaPlayer::CreateSynth()
+namespace {
+
+struct TSynth {
+    fluid_settings_t* Settings = nullptr;
+    fluid_synth_t* Synth = nullptr;
+};
+
+// A synthesiser with `soundFont` loaded; throws TMediaError.
+TSynth MakeSynth(const std::string& soundFont, bool fullSynth)
 {
-    if (synth) return;
     QuietFluid();
-    settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", TAudioDevice::Rate);
-    fluid_settings_setint(settings, "synth.threadsafe-api", 1);
+    TSynth made;
+    made.Settings = new_fluid_settings();
+    fluid_settings_setnum(made.Settings, "synth.sample-rate", TAudioDevice::Rate);
+    fluid_settings_setint(made.Settings, "synth.threadsafe-api", 1);
     // Loud enough to sit beside the sound effects, with headroom for the fullest chords.
-    fluid_settings_setnum(settings, "synth.gain", 0.6);
-    if (!FullSynth) {
+    fluid_settings_setnum(made.Settings, "synth.gain", 0.6);
+    if (!fullSynth) {
         // Work nobody hears. Our pieces sound at most 44 voices at once, and only the samples of
         // the instruments a piece chooses are read, when it chooses them: start-up no longer
         // reads the whole SoundFont, nor starts the threads FluidSynth converts it with. (The
         // chorus stays: the SoundFont's instruments send to it.)
-        fluid_settings_setint(settings, "synth.polyphony", 96);
-        fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+        fluid_settings_setint(made.Settings, "synth.polyphony", 96);
+        fluid_settings_setint(made.Settings, "synth.dynamic-sample-loading", 1);
     }
-    fluid_synth_t* made = new_fluid_synth(settings);
-    if (made == nullptr) {
-        delete_fluid_settings(settings);
-        settings = nullptr;
+    made.Synth = new_fluid_synth(made.Settings);
+    if (made.Synth == nullptr) {
+        delete_fluid_settings(made.Settings);
         throw TMediaError("The MIDI synthesiser cannot be created.");
     }
-    if (fluid_synth_sfload(made, SoundFont.c_str(), 1) == FLUID_FAILED) {
-        delete_fluid_synth(made);
-        delete_fluid_settings(settings);
-        settings = nullptr;
-        throw TMediaError("The SoundFont " + Quoted(SoundFont) + " cannot be loaded.");
+    if (fluid_synth_sfload(made.Synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+        delete_fluid_synth(made.Synth);
+        delete_fluid_settings(made.Settings);
+        throw TMediaError("The SoundFont " + Quoted(soundFont) + " cannot be loaded.");
     }
+    return made;
+}
+
+// The default SoundFont read ahead on a thread of its own; whoever takes it owns it.
+class TPreload {
+public:
+    void Start()
+    {
+        std::lock_guard guard(lock);
+        if (!pending.valid() && !taken)
+            pending = std::async(std::launch::async, [] { return MakeSynth(TMediaPlayer::DefaultSoundFont, false); });
+    }
+    // The synthesiser read ahead, once (its error rethrown), or nothing when none was started.
+    std::optional<TSynth> Take()
+    {
+        std::lock_guard guard(lock);
+        if (!pending.valid()) return std::nullopt;
+        taken = true;
+        return pending.get();
+    }
+    ~TPreload()
+    {
+        try {
+            if (auto left = Take()) {
+                delete_fluid_synth(left->Synth);
+                delete_fluid_settings(left->Settings);
+            }
+        } catch (const TMediaError&) {
+        }
+    }
+
+private:
+    std::mutex lock;
+    std::future<TSynth> pending;
+    bool taken = false;
+};
+
+TPreload& Preload()
+{
+    static TPreload preload;
+    return preload;
+}
+
+}  // namespace
+
+void TMediaPlayer::PreloadSoundFont() { Preload().Start(); }
+
+void TMediaPlayer::CreateSynth()
+{
+    if (synth) return;
+    // The read-ahead serves the game's own synthesiser; its error is the one this load would raise.
+    std::optional<TSynth> made;
+    if (!FullSynth && SoundFont == DefaultSoundFont) made = Preload().Take();
+    if (!made) made = MakeSynth(SoundFont, FullSynth);
     std::lock_guard guard(lock);
-    synth = made;
+    settings = made->Settings;
+    synth = made->Synth;
 }
 
 void TMediaPlayer::Open()

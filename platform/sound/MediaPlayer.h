@@ -39,6 +39,11 @@ public:
     static constexpr const char* DefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 
     explicit TMediaPlayer(QObject* parent = nullptr);
+
+    // Starts reading DefaultSoundFont on a thread of its own, so that the first Open of the
+    // game's player finds it ready (it waits for the rest); a failure is raised by that Open, as
+    // its own load would have raised it.
+    static void PreloadSoundFont();
     ~TMediaPlayer() override;
 
     // The piece Open opens: a path, relative ones from the current folder.

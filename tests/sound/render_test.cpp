@@ -27,6 +27,8 @@ TRender Render(const std::string& piece, bool fullSynth)
 {
     TAudioDevice& device = TAudioDevice::Instance();
     device.SetOffline(true);
+    // The game's own synthesiser is the one read ahead at its start.
+    if (!fullSynth) TMediaPlayer::PreloadSoundFont();
     TMediaPlayer media;
     media.FullSynth = fullSynth;
     media.FileName = std::string(VELMAR_RESOURCES) + "/" + piece;
