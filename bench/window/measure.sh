@@ -106,18 +106,19 @@ another_display on
 launch idle-on "$program" board on "$display"
 another_display off
 launch idle-off "$program" board off "$display"
-sleep 2
+sleep 3  # start-up has settled
 
-# Nanoseconds run by each thread of a run: "main", "audio" (SDL's audio threads) or "other".
+# Nanoseconds run and times scheduled by each thread of a run: "main", "audio" (SDL's audio
+# threads) or "other".
 thread_cpu() {
-    local pid=$1 f tid comm run rest
+    local pid=$1 f tid comm run wait slices
     for f in /proc/"$pid"/task/*; do
         tid=${f##*/}
-        read -r run rest <"$f/schedstat" || continue
+        read -r run wait slices <"$f/schedstat" || continue
         comm=$(cat "$f/comm")
-        if [[ $tid == "$pid" ]]; then echo "$tid main $run"
-        elif [[ $comm == SDLAudio* ]]; then echo "$tid audio $run"
-        else echo "$tid other $run"; fi
+        if [[ $tid == "$pid" ]]; then echo "$tid main $run $slices"
+        elif [[ $comm == SDLAudio* ]]; then echo "$tid audio $run $slices"
+        else echo "$tid other $run $slices"; fi
     done
 }
 for name in idle-bare idle-on idle-off; do thread_cpu "$(cat "$work/$name.pid")" >"$work/$name.cpu0"; done
@@ -126,21 +127,22 @@ sleep "$idle_seconds"
 for name in idle-bare idle-on idle-off; do thread_cpu "$(cat "$work/$name.pid")" >"$work/$name.cpu1"; done
 w1=$(date +%s%N)
 
-# Percent of one core per kind of thread: main audio other total (threads that came or went during
-# the measurement count from zero or are left out).
+# Percent of one core per kind of thread: main audio other total, then the wake-ups a second of
+# the whole process (threads that came or went during the measurement count from zero or are
+# left out).
 percent() {
     awk -v w=$((w1 - w0)) '
-        FNR == NR { before[$1] = $3; next }
-        { kind[$2] += $3 - ($1 in before ? before[$1] : 0) }
+        FNR == NR { before[$1] = $3; slices[$1] = $4; next }
+        { kind[$2] += $3 - ($1 in before ? before[$1] : 0); wakes += $4 - ($1 in slices ? slices[$1] : 0) }
         END {
             total = kind["main"] + kind["audio"] + kind["other"]
-            printf "%.3f %.3f %.3f %.3f\n", 100 * kind["main"] / w, 100 * kind["audio"] / w,
-                   100 * kind["other"] / w, 100 * total / w
+            printf "%.3f %.3f %.3f %.3f %.0f\n", 100 * kind["main"] / w, 100 * kind["audio"] / w,
+                   100 * kind["other"] / w, 100 * total / w, wakes * 1e9 / w
         }' "$work/$1.cpu0" "$work/$1.cpu1"
 }
-read -r bare_main bare_audio bare_other bare_total < <(percent idle-bare)
-read -r on_main on_audio on_other on_total < <(percent idle-on)
-read -r off_main off_audio off_other off_total < <(percent idle-off)
+read -r bare_main bare_audio bare_other bare_total bare_wakes < <(percent idle-bare)
+read -r on_main on_audio on_other on_total on_wakes < <(percent idle-on)
+read -r off_main off_audio off_other off_total off_wakes < <(percent idle-off)
 
 rss_bare=$(finish_run idle-bare)
 rss_on=$(finish_run idle-on)
@@ -160,8 +162,10 @@ printf '%-44s %12s %12s %9s\n' "  music on:  total" "$on_total" "$bare_total" "$
 printf '%-44s %12s %12s %9s\n' "             main thread" "$on_main" "$bare_main" "$(ratio "$on_main" "$bare_main")"
 printf '%-44s %12s %12s\n' "             audio thread" "$on_audio" "-"
 printf '%-44s %12s %12s\n' "             other threads" "$on_other" "$bare_other"
+printf '%-44s %12s %12s %9s\n' "             wake-ups a second" "$on_wakes" "$bare_wakes" "$(ratio "$on_wakes" "$bare_wakes")"
 printf '%-44s %12s %12s %9s\n' "  music off: total" "$off_total" "$bare_total" "$(ratio "$off_total" "$bare_total")"
 printf '%-44s %12s %12s %9s\n' "             main thread" "$off_main" "$bare_main" "$(ratio "$off_main" "$bare_main")"
 printf '%-44s %12s %12s\n' "             audio thread" "$off_audio" "-"
 printf '%-44s %12s %12s\n' "             other threads" "$off_other" "$bare_other"
+printf '%-44s %12s %12s %9s\n' "             wake-ups a second" "$off_wakes" "$bare_wakes" "$(ratio "$off_wakes" "$bare_wakes")"
 echo "peak memory: music on $(mib "$rss_on"), music off $(mib "$rss_off")"
