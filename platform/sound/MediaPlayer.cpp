@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <system_error>
 #include <iterator>
 
 #include "platform/sound/AudioDevice.h"
@@ -85,8 +86,12 @@ public:
     void Start()
     {
         std::lock_guard guard(lock);
-        if (!pending.valid() && !taken)
+        if (pending.valid() || taken) return;
+        try {
             pending = std::async(std::launch::async, [] { return MakeSynth(TMediaPlayer::DefaultSoundFont, false); });
+        } catch (const std::system_error&) {
+            // No thread to spare: the first Open reads it itself.
+        }
     }
     // The synthesiser read ahead, once (its error rethrown), or nothing when none was started.
     std::optional<TSynth> Take()
@@ -103,7 +108,8 @@ public:
                 delete_fluid_synth(left->Synth);
                 delete_fluid_settings(left->Settings);
             }
-        } catch (const TMediaError&) {
+        } catch (...) {
+            // Read ahead for nobody: its failure concerns nobody either.
         }
     }
 
@@ -368,12 +374,8 @@ void TMediaPlayer::Render(void* self, std::int16_t* samples, int frames)
 {
     auto& p = *static_cast<TMediaPlayer*>(self);
     std::lock_guard guard(p.lock);
-    if (p.synth == nullptr) {
-        std::memset(samples, 0, static_cast<std::size_t>(frames) * 2 * sizeof(std::int16_t));
-        return;
-    }
-    if (!p.playing && p.quietBlocks >= QuietBlocksBeforeRest) {
-        // Nothing plays and nothing rings any more: the synthesiser would render silence.
+    if (p.synth == nullptr || (!p.playing && p.quietBlocks >= QuietBlocksBeforeRest)) {
+        // Nothing plays and nothing rings any more: the synthesiser would only render silence.
         std::memset(samples, 0, static_cast<std::size_t>(frames) * 2 * sizeof(std::int16_t));
         return;
     }
