@@ -4,6 +4,9 @@
 
 #include <QMetaObject>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -88,7 +91,16 @@ public:
         std::lock_guard guard(lock);
         if (pending.valid() || taken) return;
         try {
-            pending = std::async(std::launch::async, [] { return MakeSynth(TMediaPlayer::DefaultSoundFont, false); });
+            pending = std::async(std::launch::async, [] {
+                // The samples are read when a piece first chooses its instruments, on the audio
+                // thread: have the system fetch the file meanwhile, so that read finds it in memory.
+                const int fd = ::open(TMediaPlayer::DefaultSoundFont, O_RDONLY | O_CLOEXEC);
+                if (fd >= 0) {
+                    ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+                    ::close(fd);
+                }
+                return MakeSynth(TMediaPlayer::DefaultSoundFont, false);
+            });
         } catch (const std::system_error&) {
             // No thread to spare: the first Open reads it itself.
         }
