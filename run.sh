@@ -36,7 +36,7 @@ case "${1:-game}" in
   bench)
     ./scripts/install-deps.sh
     configure build-bench
-    cmake --build build-bench -j "$jobs"
+    cmake --build build-bench -j "$jobs" --target benchmarks
     for b in build-bench/bin/bench_*; do
       [[ -x "$b" ]] && "$b"
     done

@@ -18,17 +18,27 @@ public:
 
     // Writes inside the grid only; a write outside is ignored, so the margin stays empty.
     void Set(int x, int y, int z, std::uint8_t value) {
-        if (InGrid(x, y, z)) cells_[Index(x, y, z)] = value;
+        if (InGrid(x, y, z)) {
+            cells_[Index(x, y, z)] = value;
+            Touch();
+        }
     }
     std::uint8_t At(const TCellPos& p) const { return At(p.X, p.Y, p.Z); }
     void Set(const TCellPos& p, std::uint8_t value) { Set(p.X, p.Y, p.Z, value); }
 
-    void Clear() { cells_.fill(0); }
+    void Clear() {
+        cells_.fill(0);
+        Touch();
+    }
+
+    // Changes with every write; two boards of the same version hold the same cells (a copy keeps
+    // its original's version until either is written).
+    std::uint64_t Version() const { return version_; }
 
     // Unchecked read for x in -2..37, y in -1..22, z in 0..7 (0 outside the grid, like At).
     std::uint8_t Near(int x, int y, int z) const { return cells_[Index(x, y, z)]; }
 
-    friend bool operator==(const TBoard&, const TBoard&) = default;
+    friend bool operator==(const TBoard& a, const TBoard& b) { return a.cells_ == b.cells_; }
 
 private:
     static constexpr int kPadX = 2;
@@ -39,5 +49,10 @@ private:
     static constexpr int Index(int x, int y, int z) {
         return (z * kHeight + (y + kPadY)) * kWidth + (x + kPadX);
     }
+    void Touch() {
+        static std::uint64_t writes = 0;
+        version_ = ++writes;
+    }
     std::array<std::uint8_t, kWidth * kHeight * kDepth> cells_{};
+    std::uint64_t version_ = 0;
 };

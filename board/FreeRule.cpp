@@ -33,6 +33,12 @@ void GameState::IsItFree() {
         if (MatchGroup(FreeList[i]) == MatchGroup(FreeList[i + 1])) ++MovesLeft;
 }
 
+void GameState::RefreshFreeList() {
+    if (Board.Version() == FreeListVersion) return;
+    IsItFree();
+    FreeListVersion = Board.Version();
+}
+
 void GameState::Hint() {
     if (RiversMode || TwoPlayerMode || Stopped || BoardCleared || Paused || MovesLeft == 0) return;
     HintTile1 = 0;

@@ -53,6 +53,8 @@ public:
     std::array<std::uint8_t, kTileCount + 1> FreeList{};
     std::uint8_t FreeCount = 0;
     std::uint8_t MovesLeft = 0;
+    // The board version the last RefreshFreeList found.
+    std::uint64_t FreeListVersion = ~std::uint64_t{0};
     std::uint8_t HintIndex = 0;
 
     // ---------------------------------------------------------------- clock
@@ -109,6 +111,9 @@ public:
     bool Dispo(int n) const;
     // Rebuilds FreeList, FreeCount and MovesLeft.
     void IsItFree();
+    // IsItFree, unless the board has not been written since the last refresh (the clock asks at
+    // every tick).
+    void RefreshFreeList();
     void Hint();
 
     // ---------------------------------------------------------------- selection and pairing

@@ -12,6 +12,7 @@ PACKAGES=(
   libxrandr-dev libx11-dev libsm-dev libice-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool x11-utils x11-xserver-utils x11-apps imagemagick
+  time procps
   fonts-liberation fonts-wqy-microhei
 )
 

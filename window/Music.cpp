@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
-#include <QStyle>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 #include <QWidget>
 
@@ -166,16 +168,40 @@ void TMusic::SonRemove()
 #endif
 }
 
+namespace {
+
+// The Play and Pause glyphs, drawn here so they look the same on every desktop and start-up does
+// not search the icon themes for them.
+QIcon MediaGlyph(bool play)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1F, 0x1F, 0x1F));
+    if (play) {
+        const QPointF triangle[] = {{3.2, 1.25}, {3.2, 13.75}, {13.6, 7.5}};
+        painter.drawPolygon(triangle, 3);
+    } else {
+        painter.drawRect(QRectF(3.16, 2.95, 3.68, 10.05));
+        painter.drawRect(QRectF(9.23, 2.95, 3.66, 10.05));
+    }
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
 void TMusic::AttachButtons(QWidget* media)
 {
     mediaWidget = media;
     auto* row = new QHBoxLayout(media);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(1);
-    const auto button = [&](QStyle::StandardPixmap icon, const char* name, auto command) {
+    const auto button = [&](bool play, const char* name, auto command) {
         auto* b = new QToolButton(media);
         b->setObjectName(QString::fromLatin1(name));
-        b->setIcon(media->style()->standardIcon(icon));
+        b->setIcon(MediaGlyph(play));
         b->setAutoRaise(false);
         b->setFixedSize(28, 25);
         QObject::connect(b, &QToolButton::clicked, media, [this, command] {
@@ -188,7 +214,7 @@ void TMusic::AttachButtons(QWidget* media)
         });
         row->addWidget(b);
     };
-    button(QStyle::SP_MediaPlay, "MediaPlay", &TMediaPlayer::Play);
-    button(QStyle::SP_MediaPause, "MediaPause", &TMediaPlayer::Pause);
+    button(true, "MediaPlay", &TMediaPlayer::Play);
+    button(false, "MediaPause", &TMediaPlayer::Pause);
     media->setEnabled(Media.Enabled);
 }

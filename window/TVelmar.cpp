@@ -189,7 +189,7 @@ void TVelmar::WriteScore()
         Panel[7]->Write("");
         return;
     }
-    s.IsItFree();
+    s.RefreshFreeList();
     if (s.MovesLeft > 0) NoticeHeld = false;
     // Left open: a two-player position no shuffle opens would bring the notice back on every tick.
     // It is shown once for such a position (until a move exists again or a new deal), and not during

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/SignalNotifier.h"
+#include "platform/sound/MediaPlayer.h"
 #include "window/CloseRequest.h"
 #include "window/TSplash.h"
 #include "window/TVelmar.h"
@@ -20,6 +21,8 @@ int endingSignal = 0;
 
 int ProgramMain(int argc, char* argv[])
 {
+    // Read while the window is being built: the form's first piece needs it.
+    TMediaPlayer::PreloadSoundFont();
     QApplication app(argc, argv);
     // A signal or the session's log-out closes the game as File > Exit does, so nothing of the
     // run is lost and the display gets its mode back.

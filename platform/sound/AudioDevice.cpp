@@ -16,19 +16,23 @@ TAudioDevice& TAudioDevice::Instance()
 
 void TAudioDevice::Fill(void* self, std::uint8_t* stream, int bytes)
 {
-    auto& d = *static_cast<TAudioDevice*>(self);
-    std::lock_guard guard(d.sourceLock);
-    if (d.source == nullptr) {
-        std::memset(stream, 0, static_cast<std::size_t>(bytes));
+    const int frames = bytes / static_cast<int>(Channels * sizeof(std::int16_t));
+    static_cast<TAudioDevice*>(self)->Pull(reinterpret_cast<std::int16_t*>(stream), frames);
+}
+
+void TAudioDevice::Pull(std::int16_t* samples, int frames)
+{
+    std::lock_guard guard(sourceLock);
+    if (source == nullptr) {
+        std::memset(samples, 0, static_cast<std::size_t>(frames) * Channels * sizeof(std::int16_t));
         return;
     }
-    const int frames = bytes / static_cast<int>(Channels * sizeof(std::int16_t));
-    d.source(d.sourceUser, reinterpret_cast<std::int16_t*>(stream), frames);
+    source(sourceUser, samples, frames);
 }
 
 void TAudioDevice::Acquire()
 {
-    if (users > 0) {
+    if (users > 0 || offline) {
         ++users;
         return;
     }
@@ -66,7 +70,7 @@ void TAudioDevice::Acquire()
 
 void TAudioDevice::Release()
 {
-    if (users == 0 || --users > 0) return;
+    if (users == 0 || --users > 0 || offline) return;
 #ifdef VELMAR_FULL_EDITION
     Mix_HookMusic(nullptr, nullptr);
     Mix_CloseAudio();

@@ -30,6 +30,12 @@ public:
     void Release();
     bool IsOpen() const { return users > 0; }
 
+    // Renders without a sound card, for the render comparison: while set, Acquire opens no device
+    // and the caller takes the samples with Pull, as the audio thread would. Set it before the
+    // first Acquire.
+    void SetOffline(bool offline) { this->offline = offline; }
+    void Pull(std::int16_t* samples, int frames);
+
     // The music rendered under the clips; nullptr for silence. Returns once the audio thread no
     // longer runs the previous source.
     void SetMusicSource(MusicSource source, void* user);
@@ -44,6 +50,7 @@ private:
     static void Fill(void* self, std::uint8_t* stream, int bytes);
 
     int users = 0;
+    bool offline = false;
     std::uint32_t device = 0;  // plain SDL device id (velmar-nodx)
     std::mutex sourceLock;
     MusicSource source = nullptr;

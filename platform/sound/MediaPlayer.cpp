@@ -4,10 +4,17 @@
 
 #include <QMetaObject>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <system_error>
 
 #include "platform/sound/AudioDevice.h"
 
@@ -39,29 +46,112 @@ TMediaPlayer::~TMediaPlayer()
     if (settings) delete_fluid_settings(settings);
 }
 
+namespace {
+
+struct TSynth {
+    fluid_settings_t* Settings = nullptr;
+    fluid_synth_t* Synth = nullptr;
+};
+
+// A synthesiser with `soundFont` loaded; throws TMediaError.
+TSynth MakeSynth(const std::string& soundFont, bool fullSynth)
+{
+    QuietFluid();
+    TSynth made;
+    made.Settings = new_fluid_settings();
+    fluid_settings_setnum(made.Settings, "synth.sample-rate", TAudioDevice::Rate);
+    fluid_settings_setint(made.Settings, "synth.threadsafe-api", 1);
+    // Loud enough to sit beside the sound effects, with headroom for the fullest chords.
+    fluid_settings_setnum(made.Settings, "synth.gain", 0.6);
+    if (!fullSynth) {
+        // Work nobody hears. Our pieces sound at most 44 voices at once, and only the samples of
+        // the instruments a piece chooses are read, when it chooses them: start-up no longer
+        // reads the whole SoundFont, nor starts the threads FluidSynth converts it with. (The
+        // chorus stays: the SoundFont's instruments send to it.)
+        fluid_settings_setint(made.Settings, "synth.polyphony", 96);
+        fluid_settings_setint(made.Settings, "synth.dynamic-sample-loading", 1);
+    }
+    made.Synth = new_fluid_synth(made.Settings);
+    if (made.Synth == nullptr) {
+        delete_fluid_settings(made.Settings);
+        throw TMediaError("The MIDI synthesiser cannot be created.");
+    }
+    if (fluid_synth_sfload(made.Synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+        delete_fluid_synth(made.Synth);
+        delete_fluid_settings(made.Settings);
+        throw TMediaError("The SoundFont " + Quoted(soundFont) + " cannot be loaded.");
+    }
+    return made;
+}
+
+// The default SoundFont read ahead on a thread of its own; whoever takes it owns it.
+class TPreload {
+public:
+    void Start()
+    {
+        std::lock_guard guard(lock);
+        if (pending.valid() || taken) return;
+        try {
+            pending = std::async(std::launch::async, [] {
+                // The samples are read when a piece first chooses its instruments, on the audio
+                // thread: have the system fetch the file meanwhile, so that read finds it in memory.
+                const int fd = ::open(TMediaPlayer::DefaultSoundFont, O_RDONLY | O_CLOEXEC);
+                if (fd >= 0) {
+                    ::posix_fadvise(fd, 0, 0, POSIX_FADV_WILLNEED);
+                    ::close(fd);
+                }
+                return MakeSynth(TMediaPlayer::DefaultSoundFont, false);
+            });
+        } catch (const std::system_error&) {
+            // No thread to spare: the first Open reads it itself.
+        }
+    }
+    // The synthesiser read ahead, once (its error rethrown), or nothing when none was started.
+    std::optional<TSynth> Take()
+    {
+        std::lock_guard guard(lock);
+        if (!pending.valid()) return std::nullopt;
+        taken = true;
+        return pending.get();
+    }
+    ~TPreload()
+    {
+        try {
+            if (auto left = Take()) {
+                delete_fluid_synth(left->Synth);
+                delete_fluid_settings(left->Settings);
+            }
+        } catch (...) {
+            // Read ahead for nobody: its failure concerns nobody either.
+        }
+    }
+
+private:
+    std::mutex lock;
+    std::future<TSynth> pending;
+    bool taken = false;
+};
+
+TPreload& Preload()
+{
+    static TPreload preload;
+    return preload;
+}
+
+}  // namespace
+
+void TMediaPlayer::PreloadSoundFont() { Preload().Start(); }
+
 void TMediaPlayer::CreateSynth()
 {
     if (synth) return;
-    QuietFluid();
-    settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", TAudioDevice::Rate);
-    fluid_settings_setint(settings, "synth.threadsafe-api", 1);
-    // Loud enough to sit beside the sound effects, with headroom for the fullest chords.
-    fluid_settings_setnum(settings, "synth.gain", 0.6);
-    fluid_synth_t* made = new_fluid_synth(settings);
-    if (made == nullptr) {
-        delete_fluid_settings(settings);
-        settings = nullptr;
-        throw TMediaError("The MIDI synthesiser cannot be created.");
-    }
-    if (fluid_synth_sfload(made, SoundFont.c_str(), 1) == FLUID_FAILED) {
-        delete_fluid_synth(made);
-        delete_fluid_settings(settings);
-        settings = nullptr;
-        throw TMediaError("The SoundFont " + Quoted(SoundFont) + " cannot be loaded.");
-    }
+    // The read-ahead serves the game's own synthesiser; its error is the one this load would raise.
+    std::optional<TSynth> made;
+    if (!FullSynth && SoundFont == DefaultSoundFont) made = Preload().Take();
+    if (!made) made = MakeSynth(SoundFont, FullSynth);
     std::lock_guard guard(lock);
-    synth = made;
+    settings = made->Settings;
+    synth = made->Synth;
 }
 
 void TMediaPlayer::Open()
@@ -307,11 +397,17 @@ void TMediaPlayer::Render(void* self, std::int16_t* samples, int frames)
 {
     auto& p = *static_cast<TMediaPlayer*>(self);
     std::lock_guard guard(p.lock);
-    if (p.synth == nullptr) {
+    if (p.synth == nullptr || (!p.playing && p.quietBlocks >= QuietBlocksBeforeRest)) {
+        // Nothing plays and nothing rings any more: the synthesiser would only render silence.
         std::memset(samples, 0, static_cast<std::size_t>(frames) * 2 * sizeof(std::int16_t));
         return;
     }
     fluid_synth_write_s16(p.synth, frames, samples, 0, 2, samples, 1, 2);
+    // The reverb rings on after the last voice: rest once the blocks hold nothing but the
+    // dither's last bit.
+    const bool quiet = !p.FullSynth && !p.playing && fluid_synth_get_active_voice_count(p.synth) == 0 &&
+                       std::all_of(samples, samples + 2 * frames, [](std::int16_t v) { return v >= -1 && v <= 1; });
+    p.quietBlocks = quiet ? p.quietBlocks + 1 : 0;
     if (p.playing && p.player != nullptr && p.CurrentTick() >= p.timing.TotalTicks()) {
         // The piece has played to its end: it stops there, its last notes ring out.
         fluid_player_stop(p.player);

@@ -39,6 +39,11 @@ public:
     static constexpr const char* DefaultSoundFont = "/usr/share/sounds/sf2/default-GM.sf2";
 
     explicit TMediaPlayer(QObject* parent = nullptr);
+
+    // Starts reading DefaultSoundFont on a thread of its own, so that the first Open of the
+    // game's player finds it ready (it waits for the rest); a failure is raised by that Open, as
+    // its own load would have raised it.
+    static void PreloadSoundFont();
     ~TMediaPlayer() override;
 
     // The piece Open opens: a path, relative ones from the current folder.
@@ -51,6 +56,10 @@ public:
     TMPNotifyValues NotifyValue = TMPNotifyValues::nvSuccessful;
     // The player's buttons follow this; the commands do not look at it.
     bool Enabled = true;
+    // The synthesiser with FluidSynth's own settings instead of the lighter ones the game plays
+    // with; the render comparison plays both and checks that they sound the same. Read when the
+    // synthesiser is made (the first Open).
+    bool FullSynth = false;
 
     // Whether the next command asks for a completion notification. Unset, Play asks and the
     // other commands do not; the setting holds for one command only.
@@ -118,4 +127,7 @@ private:
     bool playing = false;
     bool atEnd = false;
     std::uint64_t renderGeneration = 0;
+    // Blocks rendered in a row with nothing playing, no voice and only dither in them.
+    static constexpr int QuietBlocksBeforeRest = 4;
+    int quietBlocks = 0;
 };

@@ -1,6 +1,7 @@
 // Undo, restart and shuffle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -128,6 +129,40 @@ TEST_P(UndoTest, RestartBringsEveryPairBackAndStartsTheClockAgain) {
     host.Clear();
     g.Restart();
     EXPECT_TRUE(host.Calls.empty());
+}
+
+// The clock refreshes the free list only when the board has been written since: after every kind
+// of change it is the list a full rebuild gives.
+TEST_P(UndoTest, TheClocksFreeListFollowsEveryChangeOfTheBoard) {
+    const auto expectCurrent = [this](const char* after) {
+        SCOPED_TRACE(after);
+        g.RefreshFreeList();
+        const auto list = g.FreeList;
+        const int count = g.FreeCount, moves = g.MovesLeft;
+        g.IsItFree();
+        EXPECT_EQ(count, g.FreeCount);
+        EXPECT_EQ(moves, g.MovesLeft);
+        EXPECT_TRUE(std::equal(list.begin(), list.begin() + count + 1, g.FreeList.begin()));
+    };
+    expectCurrent("the deal");
+    ASSERT_TRUE(PlayFirstMove(g));
+    expectCurrent("a pair");
+    ASSERT_TRUE(PlayFirstMove(g));
+    expectCurrent("a second pair");
+    g.Back();
+    expectCurrent("undo");
+    g.Shuffle1Click();
+    expectCurrent("shuffle");
+    g.Restart();
+    expectCurrent("restart");
+    const Snapshot before(g);
+    ASSERT_TRUE(PlayFirstMove(g));
+    g.RefreshFreeList();
+    g.Board = before.board;  // a board copied back, as a saved position would be
+    g.TilePos = before.tilePos;
+    expectCurrent("a board copied back");
+    DealGame(g, GetParam());
+    expectCurrent("a new deal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Deals, UndoTest, ::testing::Values(Deal::Traditional, Deal::Rivers, Deal::Custom),

@@ -1,6 +1,9 @@
 // The window's music and sound logic, on tiny pieces in a program folder of the test's own.
 #include <QAction>
 #include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QToolButton>
 #include <QWidget>
 
@@ -342,6 +345,51 @@ TEST_F(MusicTest, ThePlayersButtonsActOnThePieceAlone)
     EXPECT_FALSE(music->PlayMusic);
     EXPECT_FALSE(items.Playmusic1->isChecked());
     EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false, false}));
+}
+
+}  // namespace
+
+namespace {
+
+// The Play and Pause glyphs are our own: an icon theme that offers media icons does not replace them.
+TEST_F(MusicTest, ThePlayersButtonsShowTheirOwnGlyphsWhateverTheIconTheme)
+{
+    // A theme whose media icons are plain red squares.
+    const std::string themeDir = temp.File("icons/red/16x16/actions");
+    std::filesystem::create_directories(themeDir);
+    std::ofstream(temp.File("icons/red/index.theme"))
+        << "[Icon Theme]\nName=red\nDirectories=16x16/actions\n\n[16x16/actions]\nSize=16\nType=Fixed\n";
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    for (const char* name : {"media-playback-start", "media-playback-pause"})
+        ASSERT_TRUE(red.save(QString::fromStdString(themeDir + "/" + name + ".png")));
+    const QStringList paths = QIcon::themeSearchPaths();
+    const QString theme = QIcon::themeName();
+    QIcon::setThemeSearchPaths({QString::fromStdString(temp.File("icons"))});
+    QIcon::setThemeName(QStringLiteral("red"));
+    ASSERT_FALSE(QIcon::fromTheme(QStringLiteral("media-playback-start")).isNull());
+
+    QWidget media;
+    media.resize(57, 25);
+    music->AttachButtons(&media);
+    for (const char* name : {"MediaPlay", "MediaPause"}) {
+        SCOPED_TRACE(name);
+        auto* button = media.findChild<QToolButton*>(name);
+        ASSERT_TRUE(button);
+        const QImage glyph = button->icon().pixmap(16, 16).toImage();
+        ASSERT_FALSE(glyph.isNull());
+        int dark = 0, redPixels = 0;
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x) {
+                const QColor c = glyph.pixelColor(x, y);
+                if (c.alpha() > 200 && c.red() < 60 && c.green() < 60) ++dark;
+                if (c.alpha() > 200 && c.red() > 200 && c.green() < 60) ++redPixels;
+            }
+        EXPECT_EQ(redPixels, 0);
+        EXPECT_GT(dark, 40) << "no dark glyph";
+    }
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(paths);
 }
 
 }  // namespace

@@ -1,0 +1,171 @@
+// Our four pieces rendered through the game's own path (player, synthesiser, audio device) sound
+// the same with the lighter synthesiser settings the game plays with as with FluidSynth's own:
+// every sample within -80 dB of full scale.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/MediaPlayer.h"
+#include "tests/sound/SoundFixture.h"
+
+using namespace soundtest;
+
+namespace {
+
+struct TRender {
+    std::vector<std::int16_t> Samples;  // interleaved stereo
+    int EndFrame = 0;                   // where the player stood at the piece's end
+};
+
+// The piece from its start to its end and three seconds of ringing, pulled block by block as
+// the audio thread pulls it.
+TRender Render(const std::string& piece, bool fullSynth)
+{
+    TAudioDevice& device = TAudioDevice::Instance();
+    device.SetOffline(true);
+    // The game's own synthesiser is the one read ahead at its start.
+    if (!fullSynth) TMediaPlayer::PreloadSoundFont();
+    TMediaPlayer media;
+    media.FullSynth = fullSynth;
+    media.FileName = std::string(VELMAR_RESOURCES) + "/" + piece;
+    media.Open();
+    media.Play();
+    TRender out;
+    std::vector<std::int16_t> block(TAudioDevice::Frames * TAudioDevice::Channels);
+    const int tailBlocks = 3 * TAudioDevice::Rate / TAudioDevice::Frames;
+    int after = -1;
+    for (int frames = 0; after < tailBlocks; frames += TAudioDevice::Frames) {
+        device.Pull(block.data(), TAudioDevice::Frames);
+        out.Samples.insert(out.Samples.end(), block.begin(), block.end());
+        if (after >= 0) {
+            ++after;
+        } else if (media.Start() + media.Length() == media.Position()) {
+            out.EndFrame = frames;
+            after = 0;
+        }
+        if (frames > 10 * 60 * TAudioDevice::Rate) break;  // no piece of ours is that long
+    }
+    media.Close();
+    device.SetOffline(false);
+    return out;
+}
+
+class RenderTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { EnsureApp(); }
+};
+
+TEST_P(RenderTest, TheGamesSynthesiserSoundsAsFluidSynthsOwnSettingsWithinMinus80dB)
+{
+    const TRender full = Render(GetParam(), true);
+    const TRender game = Render(GetParam(), false);
+    ASSERT_GT(full.EndFrame, 0) << "the piece never reached its end";
+    EXPECT_EQ(game.EndFrame, full.EndFrame);
+    ASSERT_EQ(game.Samples.size(), full.Samples.size());
+    // -80 dB of full scale: 32768 x 10^-4.
+    const int allowed = static_cast<int>(32768 * std::pow(10.0, -80.0 / 20));
+    int worst = 0, loudest = 0;
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < full.Samples.size(); ++i) {
+        loudest = std::max(loudest, std::abs(int(full.Samples[i])));
+        const int d = std::abs(int(game.Samples[i]) - int(full.Samples[i]));
+        if (d > worst) {
+            worst = d;
+            at = i;
+        }
+    }
+    EXPECT_GT(loudest, 3000) << "the piece is hardly heard: nothing was compared";
+    EXPECT_LE(worst, allowed) << "at frame " << at / 2 << " of " << full.Samples.size() / 2 << " ("
+                              << double(at / 2) / TAudioDevice::Rate << " s)";
+    std::printf("%s: %zu frames, loudest %d, worst difference %d (allowed %d)\n", GetParam(),
+                full.Samples.size() / 2, loudest, worst, allowed);
+}
+
+// Blocks of `frames` pulled from the device as the audio thread would.
+std::vector<std::int16_t> Pull(int blocks)
+{
+    std::vector<std::int16_t> out(static_cast<std::size_t>(blocks) * TAudioDevice::Frames * TAudioDevice::Channels);
+    for (int b = 0; b < blocks; ++b)
+        TAudioDevice::Instance().Pull(out.data() + static_cast<std::size_t>(b) * TAudioDevice::Frames * 2,
+                                      TAudioDevice::Frames);
+    return out;
+}
+
+// Loudness of block `b` (root mean square).
+double Rms(const std::vector<std::int16_t>& v, int b)
+{
+    double sum = 0;
+    const std::size_t n = TAudioDevice::Frames * 2;
+    for (std::size_t i = b * n; i < (b + 1) * n; ++i) sum += double(v[i]) * v[i];
+    return std::sqrt(sum / n);
+}
+
+bool AllZero(const std::vector<std::int16_t>& v)
+{
+    return std::all_of(v.begin(), v.end(), [](std::int16_t s) { return s == 0; });
+}
+
+// Once a piece has stopped and its reverb has died away, the synthesiser renders nothing (the
+// blocks are plain silence, not its dither); the next Play sounds at once and as loud as a fresh
+// start, block by block, with no click where it comes in. (The effects' slow modulation stands
+// where it stood at the rest, so the samples themselves differ from a fresh start's.)
+TEST(RenderRest, NothingIsRenderedOnceTheLastNoteHasRungOutAndTheNextPlaySoundsAtOnce)
+{
+    EnsureApp();
+    TempFolder temp;
+    WriteFile(temp.File("tiny.mid"), TinyMidi(2));
+    TAudioDevice& device = TAudioDevice::Instance();
+    device.SetOffline(true);
+    const int second = TAudioDevice::Rate / TAudioDevice::Frames + 1;
+
+    TMediaPlayer fresh;
+    fresh.FullSynth = true;
+    fresh.FileName = temp.File("tiny.mid");
+    fresh.Open();
+    fresh.Play();
+    const std::vector<std::int16_t> start = Pull(second);
+    fresh.Close();
+
+    TMediaPlayer media;
+    media.FileName = temp.File("tiny.mid");
+    media.Open();
+    media.Play();
+    Pull(second / 2);
+    media.Stop();
+    // The chord rings out and the reverb dies away within a few seconds.
+    int silentAfter = -1;
+    for (int b = 0; b < 8 * second && silentAfter < 0; ++b)
+        if (AllZero(Pull(1))) silentAfter = b;
+    ASSERT_GE(silentAfter, 0) << "the synthesiser still renders after 8 s of nothing";
+    EXPECT_TRUE(AllZero(Pull(second))) << "it woke again by itself";
+
+    media.Previous();
+    media.Play();
+    const std::vector<std::int16_t> again = Pull(second);
+    for (int b = 0; b < second; ++b) {
+        SCOPED_TRACE("block " + std::to_string(b));
+        ASSERT_GT(Rms(start, b), 10.0);
+        EXPECT_NEAR(20 * std::log10(Rms(again, b) / Rms(start, b)), 0.0, 1.0);
+    }
+    const auto peak = [](const std::vector<std::int16_t>& v) {
+        int p = 0;
+        for (int i = 0; i < 32; ++i) p = std::max(p, std::abs(int(v[i])));
+        return p;
+    };
+    EXPECT_LE(peak(again), peak(start) + 3) << "a click where the music comes in";
+    media.Close();
+    device.SetOffline(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(OurPieces, RenderTest,
+                         ::testing::Values("ferral.mid", "gokuraku.mid", "velmar.mid", "gisors.mid"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
+
+}  // namespace
