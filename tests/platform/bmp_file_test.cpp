@@ -22,14 +22,14 @@ constexpr int kW = 5, kH = 3;
 
 QRgb PaletteColour(int i) { return qRgb(i * 40 % 256, 255 - i * 30 % 256, i * 7); }
 
-struct Spec {
+struct Kind {
     const char* what;
     int header;
     int bits;
     int compression;
 };
 
-int Colours(const Spec& s) { return s.bits <= 8 ? (s.header == kCore ? 1 << s.bits : std::min(1 << s.bits, 6)) : 0; }
+int Colours(const Kind& s) { return s.bits <= 8 ? (s.header == kCore ? 1 << s.bits : std::min(1 << s.bits, 6)) : 0; }
 
 // The masks of the bit-field pictures: 5-5-5 in 16 bits, 8-8-8 in 32.
 std::vector<std::uint32_t> Masks(int bits)
@@ -39,9 +39,9 @@ std::vector<std::uint32_t> Masks(int bits)
     return {0xFF0000, 0x00FF00, 0x0000FF};
 }
 
-// File header, info header of the spec's kind, masks and palette; the pixel
+// File header, info header of its kind, masks and palette; the pixel
 // data follows at once.
-QByteArray Head(const Spec& s, qint64 pixelBytes, int width = kW, int height = kH)
+QByteArray Head(const Kind& s, qint64 pixelBytes, int width = kW, int height = kH)
 {
     const bool separateMasks = s.header == kInfo && s.compression == kFields;
     const int entry = s.header == kCore ? 3 : 4;
@@ -92,11 +92,11 @@ QByteArray Head(const Spec& s, qint64 pixelBytes, int width = kW, int height = k
 }
 
 // Palette index of pixel (x, y), y counted from the top.
-int IndexAt(const Spec& s, int x, int y) { return (x + 2 * y) % Colours(s); }
+int IndexAt(const Kind& s, int x, int y) { return (x + 2 * y) % Colours(s); }
 QRgb TrueColourAt(int x, int y) { return qRgb(x * 50, y * 80, 200 - x * 10); }
 
 // Uncompressed rows, bottom-up, padded to 4 bytes.
-QByteArray Rows(const Spec& s)
+QByteArray Rows(const Kind& s)
 {
     QByteArray rows;
     for (int y = kH - 1; y >= 0; --y) {
@@ -168,7 +168,7 @@ Rle RleStream(int compression)
 
 const int kRleImage[kH][kW] = {{0, 0, 3, 0, 0}, {2, 2, 2, 2, 2}, {1, 1, 2, 3, 1}};
 
-QRgb Expected(const Spec& s, int x, int y)
+QRgb Expected(const Kind& s, int x, int y)
 {
     if (s.compression == kRle4 || s.compression == kRle8)
         return PaletteColour(kRleImage[y][x]);
@@ -185,7 +185,7 @@ protected:
     // A 1 x 1 picture held before every load that must fail.
     void LoadKnown(Bitmap& b)
     {
-        const Spec s{"", kInfo, 24, kRgb};
+        const Kind s{"", kInfo, 24, kRgb};
         QByteArray px;
         px.append("\x11\x22\x33\0", 4);
         QByteArray one = Head(s, 4, 1, 1) + px;
@@ -201,7 +201,7 @@ protected:
 
 };
 
-const Spec kSpecs[] = {
+const Kind kKinds[] = {
     {"core 1 bit", kCore, 1, kRgb},        {"core 4 bits", kCore, 4, kRgb},
     {"core 8 bits", kCore, 8, kRgb},       {"core 24 bits", kCore, 24, kRgb},
     {"info 1 bit", kInfo, 1, kRgb},        {"info 4 bits", kInfo, 4, kRgb},
@@ -216,7 +216,7 @@ const Spec kSpecs[] = {
 
 TEST_F(BmpFile, WholePicturesLoadInEveryDepthAndCompression)
 {
-    for (const Spec& s : kSpecs) {
+    for (const Kind& s : kKinds) {
         SCOPED_TRACE(s.what);
         const bool rle = s.compression == kRle8 || s.compression == kRle4;
         const QByteArray pixels = rle ? RleStream(s.compression).stream : Rows(s);
@@ -234,7 +234,7 @@ TEST_F(BmpFile, WholePicturesLoadInEveryDepthAndCompression)
 
 TEST_F(BmpFile, PicturesCutShortAreRefusedAndThePreviousOneStays)
 {
-    for (const Spec& s : kSpecs) {
+    for (const Kind& s : kKinds) {
         const bool rle = s.compression == kRle8 || s.compression == kRle4;
         const Rle r = RleStream(s.compression);
         const QByteArray pixels = rle ? r.stream : Rows(s);
@@ -267,7 +267,7 @@ TEST_F(BmpFile, PicturesCutShortAreRefusedAndThePreviousOneStays)
 TEST_F(BmpFile, AStreamWithoutItsEndMarkIsRefusedEvenWhenEveryPixelIsThere)
 {
     // Every row ends with an end-of-line, but the end-of-bitmap never comes.
-    const Spec s{"", kInfo, 8, kRle8};
+    const Kind s{"", kInfo, 8, kRle8};
     QByteArray stream;
     for (int y = 0; y < kH; ++y)
         stream += QByteArray("\x05\x01\x00\x00", 4);
@@ -285,11 +285,11 @@ TEST_F(BmpFile, ReadsNoMoreThanTheHeaderSays)
     // Sparse files of 3 GB: a small picture at their start, a stream of end-of-lines
     // that never ends, and a header promising more than any picture may hold.
     const qint64 huge = qint64{3} << 30;
-    const Spec rgb{"", kInfo, 24, kRgb};
+    const Kind rgb{"", kInfo, 24, kRgb};
     const QByteArray rows = Rows(rgb);
     const QString big = Write("big.bmp", Head(rgb, rows.size()) + rows);
     ASSERT_TRUE(QFile::resize(big, huge));
-    const Spec rle{"", kInfo, 8, kRle8};
+    const Kind rle{"", kInfo, 8, kRle8};
     const QString endless = Write("endless.bmp", Head(rle, 0));
     ASSERT_TRUE(QFile::resize(endless, huge));
     const QString vast = Write("vast.bmp", Head(rgb, 0, 60000, 60000));
@@ -310,7 +310,7 @@ TEST_F(BmpFile, ReadsNoMoreThanTheHeaderSays)
 TEST_F(BmpFile, AStreamFarLongerThanItsPictureIsRefused)
 {
     // Ten thousand end-of-lines for three rows: no encoder writes that.
-    const Spec s{"", kInfo, 8, kRle8};
+    const Kind s{"", kInfo, 8, kRle8};
     QByteArray stream;
     for (int i = 0; i < 10000; ++i)
         stream += QByteArray("\x00\x00", 2);
