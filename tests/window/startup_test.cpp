@@ -814,6 +814,23 @@ private slots:
         QCOMPARE(shown[0].Title, QStringLiteral("High Scores"));
     }
 
+    void aRecordAfterATwoPlayerGameShowsInTheSidePanel()
+    {
+        // The two-player hands leave the panel alone on their repaints, and so does the solitaire
+        // game after them: the end of the game repaints it with the new entry.
+        SetIni("StartMusic=0\n");
+        TVelmar& w = Start();
+        QVERIFY(!w.findChild<QWidget*>("HofBox")->isHidden());
+        Item("New2playergame1")->trigger();
+        Item("New1")->trigger();
+        QVERIFY(!w.State.TwoPlayerMode);
+        const QImage panel = w.Drawing.HofBox.Image().copy();
+        Cleared(w, 100, 20);
+        w.WriteScore();
+        QCOMPARE(w.ReachedRank, 1);
+        QVERIFY(w.Drawing.HofBox.Image() != panel);
+    }
+
     void aGameWonWithTheMouseIsInTheWrittenFile()
     {
         SetIni("StartMusic=0\nCurrentPlayer1=Winner\n");
