@@ -71,9 +71,20 @@ layout_menu() {
     xdotool key "$@"
 }
 
+# Waits for a new deal after picture $1: the board's left part, which the Layout menu does not
+# cover, changes.
+dealt() {
+    for _ in $(seq 100); do
+        shot now
+        (($(differing "$1" "$work/now.ppm" 330x468 0 "$top") > 1000)) && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 # Layout > Edit layout, the second item.
 layout_menu Down Return
-board_changes "$work/traditional.ppm" 1000 || fail "the editor dealt no board"
+dealt "$work/traditional.ppm" || fail "the editor dealt no board"
 # Its bar replaces the toolbar: the menu bar holds only "Exit".
 shot editor
 keep editor
@@ -138,10 +149,10 @@ done
 # first item) reads the remembered file again and deals it.
 shot before
 layout_menu Down Down Down Return
-board_changes "$work/before.ppm" 1000 || fail "Traditional dealt nothing"
+dealt "$work/before.ppm" || fail "Traditional dealt nothing"
 shot before
 layout_menu Return
-board_changes "$work/before.ppm" 1000 || fail "no new deal on the loaded layout"
+dealt "$work/before.ppm" || fail "no new deal on the loaded layout"
 shot loaded
 keep loaded
 # Its tiles: one at the top right where Traditional has none, none at Traditional's lone tile on

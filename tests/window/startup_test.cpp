@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/IniFile.h"
+#include "board/Layouts.h"
 #include "records/HallOfFame.h"
 #include "records/THighScore.h"
 #include "window/KeyboardPlay.h"
@@ -222,6 +223,7 @@ private slots:
         QCOMPARE(int(w.State.TilesLeft), 144);
         QVERIFY(Item("MahJongg1")->isChecked());
         QVERIFY(w.LastLoadedTileset.isEmpty() && w.LastLoadedBackground.isEmpty() && w.Files.LastLoadedLayout.isEmpty());
+        QCOMPARE(w.Files.LayoutName, QStringLiteral("External Layout"));
         QCOMPARE(w.LastLoadedTheme, w.ProgramFolder + "oriental.bmp");
         QVERIFY(w.State.KeyMap == QwertyKeys);
         QVERIFY(Item("Qwerty")->isChecked() && !Item("Azerty")->isChecked());
@@ -362,6 +364,31 @@ private slots:
         QCOMPARE(Written("LastLoadedTileset"), QString());
         QCOMPARE(Written("LastLoadedBackground"), QString());
         QCOMPARE(Written("LastLoadedLayout"), QString());
+    }
+
+    void aRememberedLayoutIsReadAgainAtStartUp()
+    {
+        // Two tiles, far apart on level 1.
+        QByteArray grid(3400, '0');
+        grid[LayoutIndex(5, 5, 1)] = '1';
+        grid[LayoutIndex(15, 5, 1)] = '1';
+        const QString file = Temp("tiny.lay");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Velmar 3.0\r\nTiny\r\n" + grid + "\r\n");
+        f.close();
+        SetIni("StartMusic=0\nBoardNumber=6\nLastLoadedLayout=" + file.toUtf8() + "\n");
+        TVelmar& w = Start();
+        // Read without a dialog or a notice, and dealt.
+        QCOMPARE(dialogs, 0);
+        QVERIFY(shown.empty());
+        QVERIFY(Item("Loadlayout")->isChecked());
+        QCOMPARE(w.Files.LayoutName, QStringLiteral("Tiny"));
+        QCOMPARE(int(w.State.TilesLeft), 2);
+        QCOMPARE(int(w.State.Board.At(5, 5, 1)) + int(w.State.Board.At(15, 5, 1)), 3);
+        QVERIFY(w.close());
+        QCOMPARE(Written("LastLoadedLayout"), file);
+        QCOMPARE(Written("BoardNumber"), QStringLiteral("6"));
     }
 
     void aForgottenFileIsAskedForAtStartUp_data()
@@ -528,6 +555,12 @@ private slots:
         const QImage theme = Rgb(w.ProgramFolder + "oriental.bmp");
         QCOMPARE(w.Drawing.ImageFond.Image(), theme.copy(0, 568, 704, 468));
         const QImage themeTiles = w.Drawing.Pai.Image().copy();
+        // The stored choices carry their marks under the theme.
+        const QStringList marks = {"Kanji1", "Dragons1", "None1", "LoadBackground", "Load1", "MahJongg1", "MahJongg2"};
+        QStringList before;
+        for (const QString& m : marks)
+            if (Item(m.toLatin1().constData())->isChecked()) before << m;
+        QCOMPARE(before.size(), 2);
         Item("UseTheme")->trigger();
         QVERIFY(!Item("UseTheme")->isChecked());
         QCOMPARE(w.Drawing.ImageFond.Image(), Rgb(w.ProgramFolder + background));
@@ -536,10 +569,6 @@ private slots:
         QCOMPARE(Item("UseTheme")->text(), QStringLiteral("Use Theme (oriental.bmp)"));
         QCOMPARE(dialogs, 0);
         // And on again: the theme's background and tiles, the choices underneath kept.
-        const QStringList marks = {"Kanji1", "Dragons1", "None1", "LoadBackground", "Load1", "MahJongg1", "MahJongg2"};
-        QStringList before;
-        for (const QString& m : marks)
-            if (Item(m.toLatin1().constData())->isChecked()) before << m;
         Item("UseTheme")->trigger();
         QVERIFY(Item("UseTheme")->isChecked());
         QCOMPARE(w.Drawing.ImageFond.Image(), theme.copy(0, 568, 704, 468));
@@ -549,7 +578,6 @@ private slots:
         for (const QString& m : marks)
             if (Item(m.toLatin1().constData())->isChecked()) after << m;
         QCOMPARE(after, before);
-        QCOMPARE(before.size(), 2);
         QVERIFY(shown.empty());
     }
 
