@@ -107,7 +107,16 @@ TEST_F(DealTest, AGridOfMoreThan144AnchorsDealsItsFirst144) {
     ExpectDealOf(game, SlotsOf(FirstAnchors(full, 144)), 144);
 
     // And after a deal of the maximum, a pair can still be removed into the history's first entries.
-    EXPECT_EQ(game.TilesLeft, 144);
+    const TCellPos p1 = game.TilePos[1];
+    const TCellPos p2 = game.TilePos[2];
+    game.P1First = 1;
+    game.P1Second = 2;
+    game.RemovePair(plOne);
+    EXPECT_EQ(game.TilesLeft, 142);
+    EXPECT_FALSE(game.OnBoard(1));
+    EXPECT_FALSE(game.OnBoard(2));
+    EXPECT_EQ(game.History[1], (THistoryEntry{1, p1.X, p1.Y, p1.Z}));
+    EXPECT_EQ(game.History[2], (THistoryEntry{2, p2.X, p2.Y, p2.Z}));
 }
 
 TEST_F(DealTest, BoardNumbersWithoutALayoutDealTraditionalAndBecomeOne) {
@@ -276,11 +285,15 @@ TEST_F(DealTest, EachDealResetsTheGameAndEndsAPause) {
 }
 
 TEST_F(DealTest, ADealLeavesTheEditorFlagAndTheFreeListAlone) {
-    game.EditorMode = false;
-    game.FreeCount = 7;
-    game.MovesLeft = 2;
-    game.ResetGame();
-    EXPECT_FALSE(game.EditorMode);
-    EXPECT_EQ(game.FreeCount, 7);
-    EXPECT_EQ(game.MovesLeft, 2);
+    for (const bool editor : {false, true}) {
+        SCOPED_TRACE(editor);
+        game.CustomLayout = TraditionalLayout;
+        game.EditorMode = editor;
+        game.FreeCount = 7;
+        game.MovesLeft = 2;
+        game.ResetGame();
+        EXPECT_EQ(game.EditorMode, editor);
+        EXPECT_EQ(game.FreeCount, 7);
+        EXPECT_EQ(game.MovesLeft, 2);
+    }
 }

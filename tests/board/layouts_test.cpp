@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/Layouts.h"
+#include "tests/board/LayoutPictures.h"
 
 namespace {
 
@@ -13,13 +14,14 @@ struct LayoutCase {
     std::string name;
     const TLayoutGrid* grid;
     std::array<int, 5> perLevel;
+    const char* const* picture;
 };
 
 const LayoutCase kLayouts[] = {
-    {"Traditional", &TraditionalLayout, {87, 36, 16, 4, 1}},
-    {"BigHole", &BigHoleLayout, {44, 36, 36, 28, 0}},
-    {"Theater", &TheaterLayout, {63, 41, 24, 12, 4}},
-    {"Beatle", &BeatleLayout, {48, 41, 24, 21, 10}},
+    {"Traditional", &TraditionalLayout, {87, 36, 16, 4, 1}, layout_pictures::kTraditionalPicture},
+    {"BigHole", &BigHoleLayout, {44, 36, 36, 28, 0}, layout_pictures::kBigHolePicture},
+    {"Theater", &TheaterLayout, {63, 41, 24, 12, 4}, layout_pictures::kTheaterPicture},
+    {"Beatle", &BeatleLayout, {48, 41, 24, 21, 10}, layout_pictures::kBeatlePicture},
 };
 
 std::vector<TCellPos> Anchors(const TLayoutGrid& grid) {
@@ -57,18 +59,19 @@ TEST(Layouts, EachHasItsPerLevelCountsWithinBoundsAndNoOverlap) {
     }
 }
 
-TEST(Layouts, SpotCellsOfTheTables) {
-    struct Cell { const TLayoutGrid* grid; int x, y, z; bool anchor; };
-    const Cell cells[] = {
-        {&TraditionalLayout, 3, 10, 1, true},   {&TraditionalLayout, 31, 10, 1, true},
-        {&TraditionalLayout, 16, 10, 5, true},  {&TraditionalLayout, 15, 10, 5, false},
-        {&BigHoleLayout, 17, 9, 1, false},      {&BigHoleLayout, 21, 9, 1, true},
-        {&TheaterLayout, 17, 10, 2, true},      {&TheaterLayout, 29, 16, 5, true},
-        {&BeatleLayout, 5, 4, 5, true},         {&BeatleLayout, 5, 16, 5, true},
-        {&BeatleLayout, 26, 10, 1, true},       {&BeatleLayout, 27, 10, 1, false},
-    };
-    for (const Cell& c : cells)
-        EXPECT_EQ((*c.grid)[LayoutIndex(c.x, c.y, c.z)] == 1, c.anchor) << c.x << "," << c.y << "," << c.z;
+TEST(Layouts, EachMatchesItsPictureCellByCell) {
+    for (const LayoutCase& c : kLayouts) {
+        SCOPED_TRACE(c.name);
+        for (int z = 1; z <= kLevels; ++z)
+            for (int y = 1; y <= kRows; ++y) {
+                const std::string row = c.picture[(z - 1) * kRows + (y - 1)];
+                ASSERT_EQ(row.size(), std::size_t(kColumns)) << "picture row " << y << " level " << z;
+                std::string drawn(kColumns, '.');
+                for (int x = 1; x <= kColumns; ++x)
+                    if ((*c.grid)[LayoutIndex(x, y, z)] != 0) drawn[x - 1] = '#';
+                EXPECT_EQ(drawn, row) << "row " << y << " level " << z;
+            }
+    }
 }
 
 TEST(Layouts, BeatleHasTwoTopTilesWithNothingUnder) {

@@ -369,14 +369,28 @@ TEST_F(HighlightTest, ChoosingAModeWhileTheBoardIsCoveredShowsNoneOfIt)
     const TRect hover = painter.HoverRect;
     gs.Paused = true;
     painter.CoverBoardWithBackground();
-    painter.ChooseHighlight(hmNone);
-    EXPECT_EQ(FirstDifference(painter.Game.Image(), painter.ImageFond.Image(), kBoard), "");
-    // Continuing in Rectangle mode puts the outline back where it was.
+    // Rectangle again, the mode in use: the outline comes back with the board.
     painter.ChooseHighlight(hmRectangle);
-    painter.RectShown = true; // as it is when the pause began with the outline shown
+    EXPECT_EQ(FirstDifference(painter.Game.Image(), painter.ImageFond.Image(), kBoard), "");
     gs.Paused = false;
     painter.FullRedraw();
     EXPECT_EQ(OutlineDifference(painter.Game.Image(), painter.Buffer.Image(), hover), "");
+
+    // None, then Rectangle, while covered: the board comes back without an outline, and the
+    // pointer still over tile 1 puts none there; the next tile gets it.
+    gs.Paused = true;
+    painter.CoverBoardWithBackground();
+    painter.ChooseHighlight(hmNone);
+    EXPECT_EQ(FirstDifference(painter.Game.Image(), painter.ImageFond.Image(), kBoard), "");
+    painter.ChooseHighlight(hmRectangle);
+    gs.Paused = false;
+    painter.FullRedraw();
+    EXPECT_EQ(FirstDifference(painter.Game.Image(), painter.Buffer.Image(), kBoard), "");
+    MoveTo(overTile1Too);
+    EXPECT_EQ(FirstDifference(painter.Game.Image(), painter.Buffer.Image(), kBoard), "");
+    MoveTo(overTile2);
+    EXPECT_EQ(OutlineDifference(painter.Game.Image(), painter.Buffer.Image(), painter.HoverRect), "");
+    EXPECT_NE(painter.HoverRect, hover);
 }
 
 TEST_F(HighlightTest, AnUnknownModeIsNotTakenFromTheMenu)

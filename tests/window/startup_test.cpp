@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/IniFile.h"
+#include "board/Layouts.h"
 #include "records/HallOfFame.h"
 #include "records/THighScore.h"
 #include "window/KeyboardPlay.h"
@@ -223,6 +224,7 @@ private slots:
         QCOMPARE(int(w.State.TilesLeft), 144);
         QVERIFY(Item("MahJongg1")->isChecked());
         QVERIFY(w.LastLoadedTileset.isEmpty() && w.LastLoadedBackground.isEmpty() && w.Files.LastLoadedLayout.isEmpty());
+        QCOMPARE(w.Files.LayoutName, QStringLiteral("External Layout"));
         QCOMPARE(w.LastLoadedTheme, w.ProgramFolder + "oriental.bmp");
         QVERIFY(w.State.KeyMap == QwertyKeys);
         QVERIFY(Item("Qwerty")->isChecked() && !Item("Azerty")->isChecked());
@@ -277,9 +279,10 @@ private slots:
         QTest::newRow("keyboard layout 2") << QByteArray("KeyboardLayout=2\n") << QStringList{"KeyboardLayout=2"}
                                            << "no keyboard item";
         QTest::newRow("azerty") << QByteArray("KeyboardLayout=1\n") << QStringList{"KeyboardLayout=1"} << "azerty";
+        // A word reads as the default, here false.
         QTest::newRow("hexadecimal highlight, boolean 5, a word")
-            << QByteArray("Highlight=0x2\nShowMoves=5\nEnableHall=yes\nShowTime=0\n")
-            << QStringList{"Highlight=2", "ShowMoves=1", "EnableHall=1", "ShowTime=0"} << "colour highlight";
+            << QByteArray("Highlight=0x2\nShowMoves=5\nNeverWarn=yes\nShowTime=0\n")
+            << QStringList{"Highlight=2", "ShowMoves=1", "NeverWarn=0", "ShowTime=0"} << "colour highlight";
         QTest::newRow("side panel off, no game at start-up")
             << QByteArray("ShowHallOfFame=0\nStartDirectly=0\nCoolMouse=0\n")
             << QStringList{"ShowHallOfFame=0", "StartDirectly=0", "CoolMouse=0"} << "no game";
@@ -315,6 +318,7 @@ private slots:
         } else if (check == "colour highlight") {
             QVERIFY(Item("Highlight3")->isChecked());
             QCOMPARE(w.Drawing.HighlightMode, 2);
+            QVERIFY(!Item("WarnMe")->isChecked());
         } else if (check == "no game") {
             QVERIFY(w.State.Stopped);
             QCOMPARE(int(w.State.TilesLeft), 144);
@@ -336,11 +340,12 @@ private slots:
         QVERIFY(w.close());
         QStringList keys;
         for (const QString& line : Section("Velmar")) keys << line.section(QLatin1Char('='), 0, 0);
-        keys.removeAll(QStringLiteral("Zebra"));
-        QStringList expected;
-        for (const char* k : kSettingsKeys) expected << QString::fromLatin1(k);
         // Keys already in the file keep their lines; the new ones follow in order.
-        QCOMPARE(QSet<QString>(keys.begin(), keys.end()), QSet<QString>(expected.begin(), expected.end()));
+        QCOMPARE(keys, QStringList({"EnableHall", "Zebra", "Highlight", "StartMusic", "ShowMoves", "PlayMusic",
+                                    "PlaySounds", "NeverWarn", "CurrentPlayer1", "Background", "BoardNumber",
+                                    "SetRes800", "StartDirectly", "Tileset", "LastLoadedTileset", "LastLoadedLayout",
+                                    "LastLoadedBackground", "LastLoadedTheme", "KeyboardLayout", "ShowHallOfFame",
+                                    "CoolMouse", "UseTheme", "ShowTime"}));
         QCOMPARE(Written("EnableHall"), QStringLiteral("0"));
         QCOMPARE(Written("Highlight"), QStringLiteral("0"));
         QCOMPARE(Written("Zebra"), QStringLiteral("1"));
@@ -360,6 +365,31 @@ private slots:
         QCOMPARE(Written("LastLoadedTileset"), QString());
         QCOMPARE(Written("LastLoadedBackground"), QString());
         QCOMPARE(Written("LastLoadedLayout"), QString());
+    }
+
+    void aRememberedLayoutIsReadAgainAtStartUp()
+    {
+        // Two tiles, far apart on level 1.
+        QByteArray grid(3400, '0');
+        grid[LayoutIndex(5, 5, 1)] = '1';
+        grid[LayoutIndex(15, 5, 1)] = '1';
+        const QString file = Temp("tiny.lay");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Velmar 3.0\r\nTiny\r\n" + grid + "\r\n");
+        f.close();
+        SetIni("StartMusic=0\nBoardNumber=6\nLastLoadedLayout=" + file.toUtf8() + "\n");
+        TVelmar& w = Start();
+        // Read without a dialog or a notice, and dealt.
+        QCOMPARE(dialogs, 0);
+        QVERIFY(shown.empty());
+        QVERIFY(Item("Loadlayout")->isChecked());
+        QCOMPARE(w.Files.LayoutName, QStringLiteral("Tiny"));
+        QCOMPARE(int(w.State.TilesLeft), 2);
+        QCOMPARE(int(w.State.Board.At(5, 5, 1)) + int(w.State.Board.At(15, 5, 1)), 3);
+        QVERIFY(w.close());
+        QCOMPARE(Written("LastLoadedLayout"), file);
+        QCOMPARE(Written("BoardNumber"), QStringLiteral("6"));
     }
 
     void aForgottenFileIsAskedForAtStartUp_data()
@@ -545,24 +575,83 @@ private slots:
         QVERIFY(v->LastLoadedTileset.isEmpty() && v->LastLoadedBackground.isEmpty());
     }
 
+    void useThemeOffAppliesTheCheckedBackgroundAndTileset_data()
+    {
+        // "@" stands for the case's folder; the files from disk are copies of the built-in ones.
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<QString>("background");
+        QTest::addColumn<QString>("tileset");
+        QTest::newRow("dragons, clear") << QByteArray() << "dragons.bmp" << "pai.bmp";
+        QTest::newRow("kanji, darker") << QByteArray("Background=0\nTileset=2\n") << "kanji.bmp" << "darkpai.bmp";
+        QTest::newRow("both from disk")
+            << QByteArray("Background=3\nLastLoadedBackground=@back.bmp\nTileset=0\nLastLoadedTileset=@tiles.bmp\n")
+            << "kanji.bmp" << "darkpai.bmp";
+    }
+
     void useThemeOffAppliesTheCheckedBackgroundAndTileset()
     {
-        SetIni("StartMusic=0\n");
+        QFETCH(QByteArray, ini);
+        QFETCH(QString, background);
+        QFETCH(QString, tileset);
+        const QString folder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+        QVERIFY(QFile::copy(folder + background, Temp("back.bmp")));
+        QVERIFY(QFile::copy(folder + tileset, Temp("tiles.bmp")));
+        SetIni("StartMusic=0\n" + ini.replace('@', (config->path() + QLatin1Char('/')).toUtf8()));
         TVelmar& w = Start();
         const QImage theme = Rgb(w.ProgramFolder + "oriental.bmp");
         QCOMPARE(w.Drawing.ImageFond.Image(), theme.copy(0, 568, 704, 468));
+        const QImage themeTiles = w.Drawing.Pai.Image().copy();
+        // The stored choices carry their marks under the theme.
+        const QStringList marks = {"Kanji1", "Dragons1", "None1", "LoadBackground", "Load1", "MahJongg1", "MahJongg2"};
+        QStringList before;
+        for (const QString& m : marks)
+            if (Item(m.toLatin1().constData())->isChecked()) before << m;
+        QCOMPARE(before.size(), 2);
         Item("UseTheme")->trigger();
         QVERIFY(!Item("UseTheme")->isChecked());
-        QCOMPARE(w.Drawing.ImageFond.Image(), Rgb(w.ProgramFolder + "dragons.bmp"));
-        QCOMPARE(w.Drawing.PaiBuffer.Image(), Rgb(w.ProgramFolder + "pai.bmp"));
+        QCOMPARE(w.Drawing.ImageFond.Image(), Rgb(w.ProgramFolder + background));
+        QCOMPARE(w.Drawing.PaiBuffer.Image(), Rgb(w.ProgramFolder + tileset));
+        QVERIFY(w.Drawing.Pai.Image() != themeTiles);
         QCOMPARE(Item("UseTheme")->text(), QStringLiteral("Use Theme (oriental.bmp)"));
-        // And on again: the theme's background and tiles.
+        QCOMPARE(dialogs, 0);
+        // And on again: the theme's background and tiles, the choices underneath kept.
         Item("UseTheme")->trigger();
         QVERIFY(Item("UseTheme")->isChecked());
         QCOMPARE(w.Drawing.ImageFond.Image(), theme.copy(0, 568, 704, 468));
         QCOMPARE(w.Drawing.PaiBuffer.Image(), theme);
-        QVERIFY(Item("Dragons1")->isChecked() && Item("MahJongg1")->isChecked());
+        QCOMPARE(w.Drawing.Pai.Image(), themeTiles);
+        QStringList after;
+        for (const QString& m : marks)
+            if (Item(m.toLatin1().constData())->isChecked()) after << m;
+        QCOMPARE(after, before);
         QVERIFY(shown.empty());
+    }
+
+    void aTilesetFromDiskReachesTheTilesAndEndsTheTheme()
+    {
+        SetIni("StartMusic=0\n");
+        TVelmar& w = Start();
+        QVERIFY(Item("UseTheme")->isChecked());
+        const QImage themeTiles = w.Drawing.Pai.Image().copy();
+        const QString mine = Temp("mine.bmp");
+        QVERIFY(QFile::copy(w.ProgramFolder + "darkpai.bmp", mine));
+        answers = {mine};
+        Item("Load1")->trigger();
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(w.LastLoadedTileset, mine);
+        QVERIFY(Item("Load1")->isChecked() && !Item("MahJongg1")->isChecked() && !Item("MahJongg2")->isChecked());
+        QVERIFY(!Item("UseTheme")->isChecked());
+        QCOMPARE(w.Drawing.PaiBuffer.Image(), Rgb(mine));
+        const QImage tiles = w.Drawing.Pai.Image().copy();
+        const QImage board = w.Drawing.Game.Image().copy();
+        QVERIFY(tiles != themeTiles);
+        // The same tiles and board as the built-in darker set gives.
+        Item("MahJongg2")->trigger();
+        QCOMPARE(w.Drawing.Pai.Image(), tiles);
+        QCOMPARE(w.Drawing.Game.Image(), board);
+        QVERIFY(shown.empty());
+        QVERIFY(w.close());
+        QCOMPARE(Written("LastLoadedTileset"), mine);
     }
 
     void aTilesetChosenUnderAThemeKeepsTheThemesBackground()
@@ -587,13 +676,21 @@ private slots:
         SetIni("StartMusic=0\nUseTheme=0\n");
         TVelmar& w = Start();
         QCOMPARE(Item("UseTheme")->text(), QStringLiteral("Use Theme"));
+        // The theme's side-panel region in a colour of its own.
         const QString jade = Temp("jade.bmp");
-        QVERIFY(QFile::copy(w.ProgramFolder + "oriental.bmp", jade));
+        QImage picture = Rgb(w.ProgramFolder + "oriental.bmp");
+        for (int y = 100; y < 568; ++y)
+            for (int x = 612; x < 704; ++x) picture.setPixel(x, y, qRgb(20, 160, 90));
+        QVERIFY(picture.save(jade, "BMP"));
+        QVERIFY(!w.findChild<QWidget*>("HofBox")->isHidden());
+        QVERIFY(w.Drawing.HofBox.Image().pixel(5, 460) != qRgb(20, 160, 90));
         // Cancelled: nothing changes.
         Item("LoadTheme")->trigger();
         QCOMPARE(dialogs, 1);
         QVERIFY(!Item("UseTheme")->isChecked());
         QCOMPARE(Item("UseTheme")->text(), QStringLiteral("Use Theme"));
+        // Loaded during a two-player game, whose hands leave the panel alone on every repaint.
+        Item("New2playergame1")->trigger();
         answers = {jade};
         Item("LoadTheme")->trigger();
         QCOMPARE(dialogs, 2);
@@ -601,6 +698,7 @@ private slots:
         QCOMPARE(w.LastLoadedTheme, jade);
         QCOMPARE(Item("UseTheme")->text(), QStringLiteral("Use Theme (jade.bmp)"));
         QCOMPARE(w.Drawing.ImageFond.Image(), Rgb(jade).copy(0, 568, 704, 468));
+        QCOMPARE(w.Drawing.HofBox.Image().pixel(5, 460), qRgb(20, 160, 90));
         // The background and tileset choices underneath stay.
         QVERIFY(Item("Dragons1")->isChecked() && Item("MahJongg1")->isChecked());
         QVERIFY(w.close());
@@ -613,6 +711,7 @@ private slots:
         TVelmar& w = Start();
         const QImage fond = w.Drawing.ImageFond.Image().copy();
         const QImage pai = w.Drawing.PaiBuffer.Image().copy();
+        const QImage tiles = w.Drawing.Pai.Image().copy();
         // The built-in pictures gone: the marks move, the pictures stay, the error is shown.
         w.ProgramFolder = Temp("empty/");
         Item("Kanji1")->trigger();
@@ -635,6 +734,7 @@ private slots:
         QCOMPARE(Boxes(QMessageBox::Critical), 3);
         QVERIFY(Item("Load1")->isChecked() && !Item("MahJongg2")->isChecked());
         QCOMPARE(w.Drawing.PaiBuffer.Image(), pai);
+        QCOMPARE(w.Drawing.Pai.Image(), tiles);
         // Use Theme on with the theme gone: the check is on, the caption and pictures stay.
         w.LastLoadedTheme = Temp("gone.bmp");
         const QString caption = Item("UseTheme")->text();
@@ -786,6 +886,23 @@ private slots:
         QCOMPARE(shown[0].Text, QStringLiteral("Traditional Layout"));
         QCOMPARE(shown[1].Text, QStringLiteral("Big Hole Layout"));
         QCOMPARE(shown[0].Title, QStringLiteral("High Scores"));
+    }
+
+    void aRecordAfterATwoPlayerGameShowsInTheSidePanel()
+    {
+        // The two-player hands leave the panel alone on their repaints, and so does the solitaire
+        // game after them: the end of the game repaints it with the new entry.
+        SetIni("StartMusic=0\n");
+        TVelmar& w = Start();
+        QVERIFY(!w.findChild<QWidget*>("HofBox")->isHidden());
+        Item("New2playergame1")->trigger();
+        Item("New1")->trigger();
+        QVERIFY(!w.State.TwoPlayerMode);
+        const QImage panel = w.Drawing.HofBox.Image().copy();
+        Cleared(w, 100, 20);
+        w.WriteScore();
+        QCOMPARE(w.ReachedRank, 1);
+        QVERIFY(w.Drawing.HofBox.Image() != panel);
     }
 
     void aGameWonWithTheMouseIsInTheWrittenFile()

@@ -400,6 +400,9 @@ private slots:
         QCOMPARE(w.State.CursorZ[1], pa.Z);
         Strike(w, Qt::Key_S);
         QCOMPARE(int(w.State.P1First), a);
+        // Nor does the right button clear the selection.
+        ReleaseAt(w, SurfacePointOf(w, b), Qt::RightButton);
+        QCOMPARE(int(w.State.P1First), a);
         WalkPlayer1(w, pb.X, pb.Y);
         QCOMPARE(w.State.CursorZ[1], pb.Z);
         Strike(w, Qt::Key_S);
@@ -410,7 +413,12 @@ private slots:
         QCOMPARE(int(w.State.Board.At(pb)), 0);
         QCOMPARE(PanelText(w, 7), std::string("Player 1 : 100 / Player 2 : 0"));
         // The mouse does nothing in this mode.
+        w.State.IsItFree();
+        const int t = w.State.FreeList[1];
+        ReleaseAt(w, SurfacePointOf(w, t));
         QCOMPARE(int(w.State.P1First), 0);
+        QCOMPARE(int(w.State.P2First), 0);
+        QCOMPARE(int(w.State.TilesLeft), 142);
     }
 
     void azertyKeysMovePlayer1()
