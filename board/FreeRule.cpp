@@ -56,5 +56,5 @@ void GameState::Hint() {
         }
     }
     Malus += 40;
-    Host.FullRedraw();
+    View.FullRedraw();
 }

@@ -14,6 +14,8 @@ class GameState {
 public:
     // Starts as the program does: empty board, TilesLeft 144, no game running (Stopped), layout 1.
     explicit GameState(BoardHost& host);
+    // The same, with each concern's calls going to its own host.
+    GameState(BoardView& view, BoardSounds& sounds, BoardStatus& status, BoardInput& input, BoardPlatform& platform);
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
@@ -170,6 +172,10 @@ private:
     // Clears every TilePos entry.
     void ClearTilePos();
 
-    BoardHost& Host;
+    BoardView& View;
+    BoardSounds& Sounds;
+    BoardStatus& Status;
+    BoardInput& Input;
+    BoardPlatform& Platform;
     std::mt19937 Rng;
 };

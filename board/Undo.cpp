@@ -31,19 +31,19 @@ void GameState::GoBack() {
         TilePos[e.Tile] = TCellPos{e.X, e.Y, e.Z};
         Board.Set(e.X, e.Y, e.Z, e.Tile);
     }
-    Host.FullRedraw();
+    View.FullRedraw();
 }
 
 void GameState::Restart() {
     if (BoardCleared || Stopped || Paused || EditorMode || TwoPlayerMode) return;
     if (TilesLeft == 0 || TilesLeft >= TilesDealt) return;
-    Host.ClearColoredTile();
+    View.ClearColoredTile();
     while (TilesLeft + 2 <= TilesDealt) GoBack();
     PlaySeconds = 0;
     Malus = 0;
     PausedMs = 0;
-    StartTick = Host.TickCount();
-    Host.ShowMessage("Game restarted.");
+    StartTick = Platform.TickCount();
+    Status.ShowMessage("Game restarted.");
 }
 
 void GameState::Shuffle1Click() {
@@ -72,9 +72,9 @@ void GameState::Shuffle1Click() {
         if (MovesLeft > 0) break;
     }
     ClearSelections();
-    if (MovesLeft > 0) Host.ShowMessage("Tiles shuffled.");
+    if (MovesLeft > 0) Status.ShowMessage("Tiles shuffled.");
     Malus += kShuffleMalusPerMove * MovesLeft;
-    Host.FullRedraw();
-    Host.RepaintWindow();
-    Host.ProcessMessages();
+    View.FullRedraw();
+    View.RepaintWindow();
+    Platform.ProcessMessages();
 }
