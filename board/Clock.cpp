@@ -15,7 +15,7 @@ std::int32_t TickDiff(std::int32_t later, std::int32_t earlier) {
 
 void GameState::Temps() {
     Sounds.LoopMusic();
-    if (BoardCleared || Stopped) return;
+    if (!GameOn()) return;
     if (TwoPlayerMode) {
         bool anyDown = false;
         for (int slot = 0; slot < kKeySlots; ++slot) {
@@ -33,7 +33,7 @@ void GameState::Temps() {
 }
 
 void GameState::PauseClick() {
-    if (Stopped || BoardCleared) return;
+    if (!GameOn()) return;
     if (Paused) {
         Paused = false;
         StartTick = TickDiff(Platform.TickCount(), PausedMs);

@@ -88,6 +88,14 @@ public:
     bool OnBoard(int n) const;
     // The grid that BoardNumber deals (after BeginGame has mended BoardNumber).
     const TLayoutGrid& LayoutOf(std::int32_t boardNumber) const;
+    // A dealt game is neither stopped nor over; it may be paused. The clock counts and Pause acts.
+    bool GameOn() const { return !Stopped && !BoardCleared; }
+    // The board is in play: a game is on and not paused. Its tiles show, and clicks, the hover,
+    // hint, undo, restart and shuffle act.
+    bool InPlay() const { return GameOn() && !Paused; }
+    // Undo and Restart have a pair to put back: in play, a solitaire game outside the editor, a
+    // pair of this deal removed and a tile still on the board.
+    bool CanUndo() const;
 
     // ---------------------------------------------------------------- random numbers
     // Reseed from the host's seed.

@@ -10,9 +10,12 @@ constexpr std::int32_t kShuffleMalusPerMove = 10;
 
 }  // namespace
 
+bool GameState::CanUndo() const {
+    return InPlay() && !EditorMode && !TwoPlayerMode && TilesLeft != 0 && TilesLeft < TilesDealt;
+}
+
 void GameState::Back() {
-    if (BoardCleared || Stopped || Paused || EditorMode || TwoPlayerMode) return;
-    if (TilesLeft == 0 || TilesLeft >= TilesDealt) return;
+    if (!CanUndo()) return;
     GoBack();
 }
 
@@ -35,8 +38,7 @@ void GameState::GoBack() {
 }
 
 void GameState::Restart() {
-    if (BoardCleared || Stopped || Paused || EditorMode || TwoPlayerMode) return;
-    if (TilesLeft == 0 || TilesLeft >= TilesDealt) return;
+    if (!CanUndo()) return;
     View.ClearColoredTile();
     while (TilesLeft + 2 <= TilesDealt) GoBack();
     PlaySeconds = 0;
@@ -47,7 +49,7 @@ void GameState::Restart() {
 }
 
 void GameState::Shuffle1Click() {
-    if (BoardCleared || Stopped || Paused) return;
+    if (!InPlay()) return;
     for (int pass = 0; pass < kMaxShufflePasses; ++pass) {
         for (int x = 1; x <= kColumns; ++x) {
             for (int y = 1; y <= kRows; ++y) {
