@@ -137,10 +137,8 @@ public:
     // names a removed tile is dropped with it.
     void RemovePair(TPlayer p);
 
-    // ================================================================ BEGIN rules block (Rivers, undo, clock)
-    // Owned by Rivers.cpp, Undo.cpp and Clock.cpp; may be changed there.
-
-    // Rivers path: A the start (second selection), B the target (first selection). True when a
+    // ---------------------------------------------------------------- Rivers path
+    // A the start (second selection), B the target (first selection). True when a
     // line of at most three straight segments over empty level-1 places joins them; also left in
     // PathFound.
     bool CanBeReached(std::uint8_t a, std::uint8_t b);
@@ -153,20 +151,20 @@ public:
     // A ray met the occupied cell (x, y): PathFound when it is the target. Always true (the ray ends).
     bool IsIt(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by);
 
-    // Undo, restart, shuffle. Each does nothing in the states that forbid it.
+    // ---------------------------------------------------------------- undo, restart, shuffle
+    // Each does nothing in the states that forbid it.
     void Back();
     // Puts back the last removed pair; does nothing when no pair of this deal is left to put back.
     void GoBack();
     void Restart();
     void Shuffle1Click();
 
-    // Clock, pause, stop. The clock is the host's tick count.
+    // ---------------------------------------------------------------- clock, pause, stop
+    // The clock is the host's tick count.
     void Temps();
     void PauseClick();
     void Stop();
     void StopGame();
-
-    // ================================================================ END rules block
 
 private:
     std::uint8_t& First(TPlayer p) { return p == plTwo ? P2First : P1First; }
