@@ -1,5 +1,6 @@
-// What the board and rules need from the program around them. The main window implements it; the
-// tests implement it with a fake that records the calls in order, since that order is behaviour.
+// What the board and rules need from the program around them, one small interface per concern. The
+// main window implements them all; the tests implement them with a fake that records the calls of
+// all five in one ordered list, since that order is behaviour.
 #pragma once
 
 #include <cstdint>
@@ -7,17 +8,11 @@
 
 #include "board/Tiles.h"
 
-class BoardHost {
+// Repaints of the board and of the side panel, and the pick map they leave.
+class BoardView {
 public:
-    virtual ~BoardHost() = default;
+    virtual ~BoardView() = default;
 
-    // --- Clock and random seed ---
-    // The platform's millisecond tick count.
-    virtual std::int32_t TickCount() = 0;
-    // Seed for the reseed at each deal and shuffle. The default reads the clock; tests give fixed seeds.
-    virtual std::uint32_t RandomSeed();
-
-    // --- Painting (drawing subsystem) ---
     // Repaint the whole board into the buffer and onto the screen.
     virtual void FullRedraw() = 0;
     // Repaint the rectangle of tile t's image at its current TilePos.
@@ -33,8 +28,16 @@ public:
     virtual void ClearColoredTile() = 0;
     // The main window repaints at once (after a shuffle's FullRedraw).
     virtual void RepaintWindow() = 0;
+    // Repaint the hall-of-fame side panel for the layout in use.
+    virtual void ShowPanelHOF() = 0;
+    // RepaintHallPanel := false, so the repaints of a click or key leave the side panel alone.
+    virtual void ClearRepaintHallPanel() = 0;
+};
 
-    // --- Sounds ---
+class BoardSounds {
+public:
+    virtual ~BoardSounds() = default;
+
     // Select sound (when sounds are on), then RedrawTile(t) when t > 0.
     virtual void SonOK(std::uint8_t t) = 0;
     // Refuse sound, when sounds are on.
@@ -43,8 +46,13 @@ public:
     virtual void SonRemove() = 0;
     // Keeps the music going; runs first on every clock tick.
     virtual void LoopMusic() = 0;
+};
 
-    // --- Status bar and captions ---
+// The status bar and the captions that follow the game's state.
+class BoardStatus {
+public:
+    virtual ~BoardStatus() = default;
+
     // Message panel (panel 7) text.
     virtual void ShowMessage(std::string_view text) = 0;
     // Message panel shows the title line at a deal.
@@ -53,22 +61,33 @@ public:
     virtual void SetPauseCaptions(std::string_view menuCaption, std::string_view buttonCaption) = 0;
     // Status bar refresh; may end the game or shuffle a two-player board with no moves.
     virtual void WriteScore() = 0;
+};
 
-    // --- Two-player keyboard play ---
+// The two-player keys, and the clicks that belong to the layout editor.
+class BoardInput {
+public:
+    virtual ~BoardInput() = default;
+
     // Asynchronous key state of a virtual-key code: down now, or pressed since the last query.
     virtual bool AsyncKeyDown(std::uint8_t virtualKey) = 0;
     // Applies the keys in KeyState, finds the cursors' levels, repaints them and shows the scores.
     virtual void MoveCursors() = 0;
-
-    // --- Hall of fame and layout editor ---
-    // Repaint the hall-of-fame side panel for the layout in use.
-    virtual void ShowPanelHOF() = 0;
-    // RepaintHallPanel := false, so the repaints of a click or key leave the side panel alone.
-    virtual void ClearRepaintHallPanel() = 0;
     // A click on the board while the layout editor is open.
     virtual void EditorClick(TPoint point, std::int32_t column, std::int32_t row, TMouseButton button) = 0;
+};
 
-    // --- Platform ---
+// The clock, the random seed and the event loop, which the rules cannot reach on their own.
+class BoardPlatform {
+public:
+    virtual ~BoardPlatform() = default;
+
+    // The platform's millisecond tick count.
+    virtual std::int32_t TickCount() = 0;
+    // Seed for the reseed at each deal and shuffle. The default reads the clock; tests give fixed seeds.
+    virtual std::uint32_t RandomSeed();
     // Let the platform deliver the messages that are waiting (may run other handlers).
     virtual void ProcessMessages() = 0;
 };
+
+// All five from one object, as the main window, the recording fake and the null host give them.
+class BoardHost : public BoardView, public BoardSounds, public BoardStatus, public BoardInput, public BoardPlatform {};

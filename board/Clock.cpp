@@ -14,38 +14,38 @@ std::int32_t TickDiff(std::int32_t later, std::int32_t earlier) {
 }  // namespace
 
 void GameState::Temps() {
-    Host.LoopMusic();
-    if (BoardCleared || Stopped) return;
+    Sounds.LoopMusic();
+    if (!GameOn()) return;
     if (TwoPlayerMode) {
         bool anyDown = false;
         for (int slot = 0; slot < kKeySlots; ++slot) {
-            KeyState[slot] = Host.AsyncKeyDown(KeyMap[slot]) ? 1 : 0;
+            KeyState[slot] = Input.AsyncKeyDown(KeyMap[slot]) ? 1 : 0;
             anyDown = anyDown || KeyState[slot] != 0;
         }
-        if (anyDown) Host.MoveCursors();
+        if (anyDown) Input.MoveCursors();
     }
-    PlaySeconds = TickDiff(Host.TickCount(), StartTick) / 1000;
+    PlaySeconds = TickDiff(Platform.TickCount(), StartTick) / 1000;
     // The editor's clock stops at the limit, but not the editor: a stop would drop its clicks
     // and cover its board, and a layout still unfinished could then never be saved.
     if (EditorMode && PlaySeconds + Malus > kTimeLimitSeconds) PlaySeconds = kTimeLimitSeconds - Malus;
-    Host.WriteScore();
+    Status.WriteScore();
     if (PlaySeconds + Malus >= kTimeLimitSeconds && !EditorMode) StopGame();
 }
 
 void GameState::PauseClick() {
-    if (Stopped || BoardCleared) return;
+    if (!GameOn()) return;
     if (Paused) {
         Paused = false;
-        StartTick = TickDiff(Host.TickCount(), PausedMs);
-        Host.ShowMessage("Pause OFF.");
-        Host.SetPauseCaptions("&Pause", "Pause");
-        Host.FullRedraw();
+        StartTick = TickDiff(Platform.TickCount(), PausedMs);
+        Status.ShowMessage("Pause OFF.");
+        Status.SetPauseCaptions("&Pause", "Pause");
+        View.FullRedraw();
     } else {
         Paused = true;
-        PausedMs = TickDiff(Host.TickCount(), StartTick);
-        Host.ShowMessage("Pause ON.");
-        Host.SetPauseCaptions("&Continue", "Play");
-        Host.CoverBoardWithBackground();
+        PausedMs = TickDiff(Platform.TickCount(), StartTick);
+        Status.ShowMessage("Pause ON.");
+        Status.SetPauseCaptions("&Continue", "Play");
+        View.CoverBoardWithBackground();
     }
 }
 
@@ -55,9 +55,9 @@ void GameState::StopGame() {
     Stopped = true;
     if (Paused) {
         Paused = false;
-        StartTick = TickDiff(Host.TickCount(), PausedMs);
-        Host.SetPauseCaptions("&Pause", "Pause");
+        StartTick = TickDiff(Platform.TickCount(), PausedMs);
+        Status.SetPauseCaptions("&Pause", "Pause");
     }
     Paused = false;
-    Host.CoverBoardWithBackground();
+    View.CoverBoardWithBackground();
 }

@@ -32,8 +32,8 @@ void GameState::NewGame() {
 
 void GameState::BeginGame() {
     Randomize();
-    Host.SetPauseCaptions("&Pause", "Pause");
-    Host.CopyBackgroundToBuffer();
+    Status.SetPauseCaptions("&Pause", "Pause");
+    View.CopyBackgroundToBuffer();
     if (EditorMode) BoardNumber = bnExternal;
     switch (BoardNumber) {
         case bnTraditional: case bnBigHole: case bnTheater: case bnBeatle: case bnExternal: break;
@@ -69,16 +69,16 @@ void GameState::BeginGame() {
     TilesDealt = TilesLeft;
 
     ResetPerGame();
-    Host.ShowTitleLine();
+    Status.ShowTitleLine();
     Stopped = false;
-    Host.FullRedraw();
-    if (TwoPlayerMode) Host.MoveCursors();
-    Host.ShowPanelHOF();
+    View.FullRedraw();
+    if (TwoPlayerMode) Input.MoveCursors();
+    View.ShowPanelHOF();
 }
 
 void GameState::FourRivers() {
     Randomize();
-    if (Paused) Host.SetPauseCaptions("&Pause", "Pause");
+    if (Paused) Status.SetPauseCaptions("&Pause", "Pause");
     Board.Clear();
     ClearTilePos();
 
@@ -99,10 +99,10 @@ void GameState::FourRivers() {
     TilesDealt = kRiversTiles;
 
     ResetPerGame();
-    Host.ShowTitleLine();
+    Status.ShowTitleLine();
     Stopped = false;
-    Host.FullRedraw();
-    Host.ShowPanelHOF();
+    View.FullRedraw();
+    View.ShowPanelHOF();
 }
 
 void GameState::ResetPerGame() {
@@ -114,7 +114,7 @@ void GameState::ResetPerGame() {
     PlaySeconds = 0;
     Malus = 0;
     PausedMs = 0;
-    StartTick = Host.TickCount();
+    StartTick = Platform.TickCount();
     CursorX[plOne] = 10;
     CursorY[plOne] = 10;
     CursorZ[plOne] = 5;
@@ -124,7 +124,7 @@ void GameState::ResetPerGame() {
     PlayerScore[plOne] = 0;
     PlayerScore[plTwo] = 0;
     KeyState.fill(0);
-    Host.ClearColoredTile();
+    View.ClearColoredTile();
 }
 
 void GameState::ClearSelections() {

@@ -40,7 +40,7 @@ void GameState::RefreshFreeList() {
 }
 
 void GameState::Hint() {
-    if (RiversMode || TwoPlayerMode || Stopped || BoardCleared || Paused || MovesLeft == 0) return;
+    if (RiversMode || TwoPlayerMode || !InPlay() || MovesLeft == 0) return;
     HintTile1 = 0;
     HintTile2 = 0;
     IsItFree();
@@ -56,5 +56,5 @@ void GameState::Hint() {
         }
     }
     Malus += 40;
-    Host.FullRedraw();
+    View.FullRedraw();
 }

@@ -2,7 +2,11 @@
 
 #include "board/Layouts.h"
 
-GameState::GameState(BoardHost& host) : Host(host) {}
+GameState::GameState(BoardHost& host) : GameState(host, host, host, host, host) {}
+
+GameState::GameState(BoardView& view, BoardSounds& sounds, BoardStatus& status, BoardInput& input,
+                     BoardPlatform& platform)
+    : View(view), Sounds(sounds), Status(status), Input(input), Platform(platform) {}
 
 bool GameState::OnBoard(int n) const {
     if (n < 1 || n > kTileCount) return false;
@@ -16,7 +20,7 @@ const TLayoutGrid& GameState::LayoutOf(std::int32_t boardNumber) const {
     return grid ? *grid : TraditionalLayout;
 }
 
-void GameState::Randomize() { Rng.seed(Host.RandomSeed()); }
+void GameState::Randomize() { Rng.seed(Platform.RandomSeed()); }
 
 int GameState::Random(int k) {
     if (k <= 1) return 0;

@@ -14,6 +14,8 @@ class GameState {
 public:
     // Starts as the program does: empty board, TilesLeft 144, no game running (Stopped), layout 1.
     explicit GameState(BoardHost& host);
+    // The same, with each concern's calls going to its own host.
+    GameState(BoardView& view, BoardSounds& sounds, BoardStatus& status, BoardInput& input, BoardPlatform& platform);
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
@@ -86,6 +88,14 @@ public:
     bool OnBoard(int n) const;
     // The grid that BoardNumber deals (after BeginGame has mended BoardNumber).
     const TLayoutGrid& LayoutOf(std::int32_t boardNumber) const;
+    // A dealt game is neither stopped nor over; it may be paused. The clock counts and Pause acts.
+    bool GameOn() const { return !Stopped && !BoardCleared; }
+    // The board is in play: a game is on and not paused. Its tiles show, and clicks, the hover,
+    // hint, undo, restart and shuffle act.
+    bool InPlay() const { return GameOn() && !Paused; }
+    // Undo and Restart have a pair to put back: in play, a solitaire game outside the editor, a
+    // pair of this deal removed and a tile still on the board.
+    bool CanUndo() const;
 
     // ---------------------------------------------------------------- random numbers
     // Reseed from the host's seed.
@@ -127,10 +137,8 @@ public:
     // names a removed tile is dropped with it.
     void RemovePair(TPlayer p);
 
-    // ================================================================ BEGIN rules block (Rivers, undo, clock)
-    // Owned by Rivers.cpp, Undo.cpp and Clock.cpp; may be changed there.
-
-    // Rivers path: A the start (second selection), B the target (first selection). True when a
+    // ---------------------------------------------------------------- Rivers path
+    // A the start (second selection), B the target (first selection). True when a
     // line of at most three straight segments over empty level-1 places joins them; also left in
     // PathFound.
     bool CanBeReached(std::uint8_t a, std::uint8_t b);
@@ -143,20 +151,20 @@ public:
     // A ray met the occupied cell (x, y): PathFound when it is the target. Always true (the ray ends).
     bool IsIt(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by);
 
-    // Undo, restart, shuffle. Each does nothing in the states that forbid it.
+    // ---------------------------------------------------------------- undo, restart, shuffle
+    // Each does nothing in the states that forbid it.
     void Back();
     // Puts back the last removed pair; does nothing when no pair of this deal is left to put back.
     void GoBack();
     void Restart();
     void Shuffle1Click();
 
-    // Clock, pause, stop. The clock is the host's tick count.
+    // ---------------------------------------------------------------- clock, pause, stop
+    // The clock is the host's tick count.
     void Temps();
     void PauseClick();
     void Stop();
     void StopGame();
-
-    // ================================================================ END rules block
 
 private:
     std::uint8_t& First(TPlayer p) { return p == plTwo ? P2First : P1First; }
@@ -170,6 +178,10 @@ private:
     // Clears every TilePos entry.
     void ClearTilePos();
 
-    BoardHost& Host;
+    BoardView& View;
+    BoardSounds& Sounds;
+    BoardStatus& Status;
+    BoardInput& Input;
+    BoardPlatform& Platform;
     std::mt19937 Rng;
 };

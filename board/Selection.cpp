@@ -2,13 +2,13 @@
 #include "board/GameState.h"
 
 void GameState::ChoisitPai(TPoint point, std::int32_t column, std::int32_t row, TMouseButton button) {
-    Host.ClearRepaintHallPanel();
+    View.ClearRepaintHallPanel();
     if (EditorMode) {
-        Host.EditorClick(point, column, row, button);
+        Input.EditorClick(point, column, row, button);
         return;
     }
     if (column >= 0 && column <= kColumns && row >= 0 && row <= kRows && point.X >= 0 && point.Y >= 0) {
-        const std::uint8_t t = Host.PickMapAt(point.X / 3, point.Y / 3);
+        const std::uint8_t t = View.PickMapAt(point.X / 3, point.Y / 3);
         if (t != 0) SelectTile(plOne, t);
     }
     CheckPair(plOne);
@@ -20,10 +20,10 @@ void GameState::SelectTile(TPlayer p, std::uint8_t t) {
     if (first == 0) {
         first = t;
         if (Dispo(t)) {
-            Host.SonOK(t);
+            Sounds.SonOK(t);
         } else {
             first = 0;
-            Host.SonBip();
+            Sounds.SonBip();
         }
         return;
     }
@@ -36,7 +36,7 @@ void GameState::SelectTile(TPlayer p, std::uint8_t t) {
             TestStile4();
     } else {
         second = kept;
-        Host.SonBip();
+        Sounds.SonBip();
     }
 }
 
@@ -51,9 +51,9 @@ void GameState::TestStile(TPlayer p) {
         const std::uint8_t t = first;
         first = 0;
         second = 0;
-        Host.SonOK(t);
+        Sounds.SonOK(t);
     } else {
-        Host.SonOK(second);
+        Sounds.SonOK(second);
     }
 }
 
@@ -65,14 +65,14 @@ void GameState::CheckPair(TPlayer p) {
         const std::uint8_t old = first;
         first = second;
         second = 0;
-        Host.RedrawTile(old);
+        View.RedrawTile(old);
         return;
     }
     const std::uint8_t before = TilesLeft;
     RemovePair(p);
     if (TilesLeft == before) return;  // nothing was removed
     if (TwoPlayerMode) PlayerScore[p] += 100;
-    Host.SonRemove();
+    Sounds.SonRemove();
 }
 
 void GameState::RemovePair(TPlayer p) {
@@ -95,7 +95,7 @@ void GameState::RemovePair(TPlayer p) {
     // The cell is cleared before the repaint and the position after it.
     for (const std::uint8_t t : {f, s}) {
         Board.Set(TilePos[t], 0);
-        Host.RedrawTile(t);
+        View.RedrawTile(t);
         TilePos[t] = TCellPos{};
     }
     TilesLeft = static_cast<std::uint8_t>(l - 2);

@@ -10,9 +10,12 @@ constexpr std::int32_t kShuffleMalusPerMove = 10;
 
 }  // namespace
 
+bool GameState::CanUndo() const {
+    return InPlay() && !EditorMode && !TwoPlayerMode && TilesLeft != 0 && TilesLeft < TilesDealt;
+}
+
 void GameState::Back() {
-    if (BoardCleared || Stopped || Paused || EditorMode || TwoPlayerMode) return;
-    if (TilesLeft == 0 || TilesLeft >= TilesDealt) return;
+    if (!CanUndo()) return;
     GoBack();
 }
 
@@ -31,23 +34,22 @@ void GameState::GoBack() {
         TilePos[e.Tile] = TCellPos{e.X, e.Y, e.Z};
         Board.Set(e.X, e.Y, e.Z, e.Tile);
     }
-    Host.FullRedraw();
+    View.FullRedraw();
 }
 
 void GameState::Restart() {
-    if (BoardCleared || Stopped || Paused || EditorMode || TwoPlayerMode) return;
-    if (TilesLeft == 0 || TilesLeft >= TilesDealt) return;
-    Host.ClearColoredTile();
+    if (!CanUndo()) return;
+    View.ClearColoredTile();
     while (TilesLeft + 2 <= TilesDealt) GoBack();
     PlaySeconds = 0;
     Malus = 0;
     PausedMs = 0;
-    StartTick = Host.TickCount();
-    Host.ShowMessage("Game restarted.");
+    StartTick = Platform.TickCount();
+    Status.ShowMessage("Game restarted.");
 }
 
 void GameState::Shuffle1Click() {
-    if (BoardCleared || Stopped || Paused) return;
+    if (!InPlay()) return;
     for (int pass = 0; pass < kMaxShufflePasses; ++pass) {
         for (int x = 1; x <= kColumns; ++x) {
             for (int y = 1; y <= kRows; ++y) {
@@ -72,9 +74,9 @@ void GameState::Shuffle1Click() {
         if (MovesLeft > 0) break;
     }
     ClearSelections();
-    if (MovesLeft > 0) Host.ShowMessage("Tiles shuffled.");
+    if (MovesLeft > 0) Status.ShowMessage("Tiles shuffled.");
     Malus += kShuffleMalusPerMove * MovesLeft;
-    Host.FullRedraw();
-    Host.RepaintWindow();
-    Host.ProcessMessages();
+    View.FullRedraw();
+    View.RepaintWindow();
+    Platform.ProcessMessages();
 }

@@ -98,7 +98,7 @@ void Painter::Redraw()
     if (gs.TilesLeft == 0)
         gs.BoardCleared = true;
 
-    if (gs.Stopped || gs.BoardCleared || gs.Paused) {
+    if (!gs.InPlay()) {
         CoverGame();
         if (gs.BoardCleared && !gs.EndHandled)
             host.EndOfGame();

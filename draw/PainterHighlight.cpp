@@ -20,7 +20,7 @@ void Painter::PutBackHoverPatch()
 {
     // While the board is covered the outline went with it; the patch would
     // only put a piece of the hidden board back on show.
-    if (gs.Stopped || gs.Paused || gs.BoardCleared)
+    if (!gs.InPlay())
         return;
     const TRect hover{HoverRect.Left, HoverRect.Top, HoverRect.Left + kTileWidth, HoverRect.Top + kTileHeight};
     Game.canvas().CopyMode = TCopyMode::cmSrcCopy;
@@ -64,7 +64,7 @@ void Painter::FormMouseMove(std::int32_t gx, std::int32_t gy)
 {
     if (HighlightMode == hmNone || gs.TwoPlayerMode || gs.EditorMode)
         return;
-    if (gs.Stopped || gs.BoardCleared || gs.Paused)
+    if (!gs.InPlay())
         return;
     const std::int32_t px = gx - 36 * LargeWindow;
     const std::int32_t py = gy - 25 * LargeWindow;

@@ -43,6 +43,6 @@ void LayoutChoice::Warn()
         return;
     if (game.RiversMode)
         game.FourRivers();
-    else if (!game.Stopped && !game.BoardCleared)
+    else if (game.GameOn())
         game.BeginGame();
 }

@@ -154,7 +154,7 @@ void TVelmar::closeEvent(QCloseEvent* event)
 
 void TVelmar::ButtonDown(Qt::MouseButton button)
 {
-    if (State.Stopped || State.BoardCleared || State.Paused || State.TwoPlayerMode) return;
+    if (!State.InPlay() || State.TwoPlayerMode) return;
     TMouseButton which;
     switch (button) {
     case Qt::LeftButton: which = TMouseButton::Left; break;

@@ -83,7 +83,7 @@ public:
     // The window's own repaint of the board (never from inside Qt's paint event).
     void Peindre();
 
-    // ---- BoardHost
+    // ---- BoardHost: BoardView, BoardSounds, BoardStatus, BoardInput, BoardPlatform (WriteScore above)
     std::int32_t TickCount() override;
     void FullRedraw() override;
     void RedrawTile(std::uint8_t t) override;

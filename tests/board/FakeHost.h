@@ -1,5 +1,5 @@
-// A BoardHost that records every action in order, as readable strings, and answers queries from
-// fields the test sets.
+// All five board host interfaces in one object that records every action of any of them in one
+// ordered list, as readable strings, and answers queries from fields the test sets.
 #pragma once
 
 #include <array>
@@ -31,16 +31,7 @@ public:
 
     void Clear() { Calls.clear(); }
 
-    std::int32_t TickCount() override {
-        Query("TickCount");
-        return Now;
-    }
-    std::uint32_t RandomSeed() override {
-        Query("RandomSeed");
-        const std::uint32_t s = Seed;
-        Seed += SeedStep;
-        return s;
-    }
+    // BoardView
     void FullRedraw() override { Record("FullRedraw"); }
     void RedrawTile(std::uint8_t t) override { Record("RedrawTile(" + std::to_string(t) + ")"); }
     void CopyBackgroundToBuffer() override { Record("CopyBackgroundToBuffer"); }
@@ -52,26 +43,44 @@ public:
     }
     void ClearColoredTile() override { Record("ClearColoredTile"); }
     void RepaintWindow() override { Record("RepaintWindow"); }
+    void ShowPanelHOF() override { Record("ShowPanelHOF"); }
+    void ClearRepaintHallPanel() override { Record("ClearRepaintHallPanel"); }
+
+    // BoardSounds
     void SonOK(std::uint8_t t) override { Record("SonOK(" + std::to_string(t) + ")"); }
     void SonBip() override { Record("SonBip"); }
     void SonRemove() override { Record("SonRemove"); }
     void LoopMusic() override { Record("LoopMusic"); }
+
+    // BoardStatus
     void ShowMessage(std::string_view text) override { Record("ShowMessage(" + std::string(text) + ")"); }
     void ShowTitleLine() override { Record("ShowTitleLine"); }
     void SetPauseCaptions(std::string_view menu, std::string_view button) override {
         Record("SetPauseCaptions(" + std::string(menu) + "," + std::string(button) + ")");
     }
     void WriteScore() override { Record("WriteScore"); }
+
+    // BoardInput
     bool AsyncKeyDown(std::uint8_t vk) override {
         Query("AsyncKeyDown(" + std::to_string(vk) + ")");
         return KeysDown.count(vk) != 0;
     }
     void MoveCursors() override { Record("MoveCursors"); }
-    void ShowPanelHOF() override { Record("ShowPanelHOF"); }
-    void ClearRepaintHallPanel() override { Record("ClearRepaintHallPanel"); }
     void EditorClick(TPoint p, std::int32_t column, std::int32_t row, TMouseButton) override {
         Record("EditorClick(" + std::to_string(p.X) + "," + std::to_string(p.Y) + "," + std::to_string(column) +
                "," + std::to_string(row) + ")");
+    }
+
+    // BoardPlatform
+    std::int32_t TickCount() override {
+        Query("TickCount");
+        return Now;
+    }
+    std::uint32_t RandomSeed() override {
+        Query("RandomSeed");
+        const std::uint32_t s = Seed;
+        Seed += SeedStep;
+        return s;
     }
     void ProcessMessages() override { Record("ProcessMessages"); }
 
