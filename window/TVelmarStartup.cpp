@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScreen>
@@ -13,6 +12,7 @@
 #include "draw/FaceXY.h"
 #include "platform/ConfigPath.h"
 #include "platform/DisplayMode.h"
+#include "platform/FileExists.h"
 #include "platform/IniFile.h"
 #include "records/HallPanel.h"
 #include "ui_TVelmar.h"
@@ -22,8 +22,6 @@
 #include "window/TVelmar.h"
 
 namespace {
-
-bool FileExists(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
 
 // The TECHNO cursor beside the program: its picture and its hot spot "x y". Without the picture,
 // the default cursor: no error between reading the settings and applying them, or the close would
