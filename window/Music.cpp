@@ -86,7 +86,7 @@ void TMusic::MusicItemClick(int piece)
 void TMusic::SelectedMusic(const std::string& fileName)
 {
     if (!QDir::setCurrent(QString::fromStdString(ProgramFolder)))
-        throw TMediaError("The program folder " + ProgramFolder + " cannot be made the current folder.");
+        throw EMediaError("The program folder " + ProgramFolder + " cannot be made the current folder.");
     if (!FileExists(QString::fromStdString(fileName)) || !PlayMusic) return;
     Media.Close();
     Media.FileName = fileName;

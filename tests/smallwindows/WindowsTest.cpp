@@ -550,7 +550,7 @@ private slots:
         try {
             ShowHelp(empty.path(), pai);
             QFAIL("no error");
-        } catch (const FileOpenError& e) {
+        } catch (const EFileOpenError& e) {
             QVERIFY(QString::fromStdString(e.what()).contains(QDir(empty.path()).filePath("velmar.rtf")));
         }
         QVERIFY(!Aide);
