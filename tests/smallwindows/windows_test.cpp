@@ -722,4 +722,4 @@ private slots:
 };
 
 QTEST_MAIN(SmallWindowsTest)
-#include "WindowsTest.moc"
+#include "windows_test.moc"

@@ -371,4 +371,4 @@ private slots:
 };
 
 QTEST_MAIN(HallPanelTest)
-#include "tests_records_panel.moc"
+#include "hall_panel_test.moc"
