@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "tests/sound/SoundFixture.h"
+#include "tests/platform/sound/SoundFixture.h"
 #include "window/Music.h"
 
 #ifdef VELMAR_FULL_EDITION

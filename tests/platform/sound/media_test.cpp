@@ -2,7 +2,7 @@
 #include <QThread>
 
 #include "platform/sound/MediaPlayer.h"
-#include "tests/sound/SoundFixture.h"
+#include "tests/platform/sound/SoundFixture.h"
 #include "tests/BytesRead.h"
 
 using namespace soundtest;

@@ -325,4 +325,4 @@ int main(int argc, char** argv)
     return RUN_ALL_TESTS();
 }
 
-#include "PlatformTest.moc"
+#include "shell_rich_text_test.moc"

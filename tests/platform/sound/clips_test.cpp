@@ -2,7 +2,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/sound/SoundLib.h"
-#include "tests/sound/SoundFixture.h"
+#include "tests/platform/sound/SoundFixture.h"
 #include "tests/BytesRead.h"
 
 using namespace soundtest;
