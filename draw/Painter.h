@@ -150,7 +150,7 @@ public:
 
     // ---------------------------------------------------------------- backgrounds
     // Loads a BMP file and makes it the background, tiled when smaller than
-    // the board; then repaints. Throws FileOpenError or InvalidPictureError,
+    // the board; then repaints. Throws EFileOpenError or EInvalidPictureError,
     // in which case nothing has changed.
     void NouveauFond(const QString& fileName);
     // The plain teal background with its black frame; then repaints.

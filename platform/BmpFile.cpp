@@ -15,7 +15,7 @@ namespace {
 
 [[noreturn]] void Invalid()
 {
-    throw InvalidPictureError("Bitmap image is not valid");
+    throw EInvalidPictureError("Bitmap image is not valid");
 }
 
 enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };

@@ -6,7 +6,7 @@ namespace {
 
 [[noreturn]] void CannotOpen(const QString& fileName, const QString& reason)
 {
-    throw FileOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason).toStdString());
+    throw EFileOpenError(QStringLiteral("Cannot open file \"%1\". %2").arg(fileName, reason).toStdString());
 }
 
 } // namespace

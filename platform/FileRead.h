@@ -9,12 +9,12 @@
 #include <stdexcept>
 
 // The file is missing or cannot be opened.
-class FileOpenError : public std::runtime_error {
+class EFileOpenError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Opens file (named already) for reading. Throws FileOpenError, "Cannot open file "<name>".
+// Opens file (named already) for reading. Throws EFileOpenError, "Cannot open file "<name>".
 // <reason>", when the name is empty, names a folder or anything else that is not a plain file
 // (a pipe would block), or the file cannot be opened.
 void OpenForReading(QFile& file);

@@ -14,7 +14,7 @@ class QTextDocument;
 // Far beyond any notes: a larger file is refused before it is read.
 constexpr qint64 kMaxRichTextBytes = 16 << 20;
 
-// Replaces the document's contents with the file's. Throws FileOpenError (platform/FileRead.h) when
+// Replaces the document's contents with the file's. Throws EFileOpenError (platform/FileRead.h) when
 // the file is missing, cannot be read or is larger than kMaxRichTextBytes.
 void LoadRichTextFile(QTextDocument& document, const QString& fileName);
 

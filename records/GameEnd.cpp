@@ -1,6 +1,7 @@
 #include "records/GameEnd.h"
 
 #include "board/GameState.h"
+#include "records/TimeText.h"
 
 QString ResultCaption(int total)
 {
@@ -15,12 +16,6 @@ QString ResultCaption(int total)
     if (total <= 360)
         return QStringLiteral("Not bad, eh.");
     return QStringLiteral("Train again and you shall become a master...");
-}
-
-QString ResultTimeText(int total)
-{
-    const auto twoDigits = [](int n) { return QString::number(n).rightJustified(2, u'0'); };
-    return twoDigits(total / 60 % 100) + u':' + twoDigits(total % 60);
 }
 
 bool EntersHallOfFame(const THallOfFame& hall, bool riversMode, int boardNumber, int total)
@@ -51,7 +46,7 @@ GameEndResult DecideGameEnd(const GameState& game, bool timeTracking, const QStr
         return result;
     }
     const int total = game.PlaySeconds + game.Malus;
-    result.Text += QStringLiteral("\r\nYour time is : ") + ResultTimeText(total);
+    result.Text += QStringLiteral("\r\nYour time is : ") + TimeTextString(total);
     if (EntersHallOfFame(hall, game.RiversMode, game.BoardNumber, total)) {
         AddHall(hall, reachedRank, game.BoardNumber, currentPlayer, game.PlaySeconds, game.Malus);
         result.Caption = kHighScoreCaption;

@@ -12,8 +12,6 @@ class GameState;
 
 // The rank message of a total time in seconds.
 QString ResultCaption(int total);
-// The result box's time: two-digit minutes (modulo 100), a colon, two-digit seconds.
-QString ResultTimeText(int total);
 
 // True when a finished solitaire game enters the hall of fame: not Rivers, a
 // layout with a table (1..5) and a total strictly below the time of rank 10.

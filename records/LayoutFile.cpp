@@ -2,6 +2,7 @@
 
 #include "board/GameState.h"
 #include "board/Layouts.h"
+#include "platform/FileExists.h"
 #include "platform/ReplaceFile.h"
 #include "records/LayoutChoice.h"
 
@@ -174,7 +175,7 @@ void LayoutFiles::LoadlayoutClick()
         if (!chosen.isEmpty())
             LastLoadedLayout = chosen;
     }
-    if (LastLoadedLayout.isEmpty() || !QFileInfo(LastLoadedLayout).isFile()) {
+    if (!FileExists(LastLoadedLayout)) {
         choice.SelectTraditional();
         return;
     }

@@ -22,7 +22,7 @@ constexpr TTimeText TimeText(std::int32_t t)
                       static_cast<char>('0' + s / 10), static_cast<char>('0' + s % 10)}};
 }
 
-// The same as a QString, for the hall-of-fame lists.
+// The same as a QString, for the hall-of-fame lists and the result box.
 inline QString TimeTextString(std::int32_t t)
 {
     const TTimeText text = TimeText(t);

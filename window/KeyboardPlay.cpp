@@ -1,5 +1,6 @@
 #include "window/KeyboardPlay.h"
 
+#include <algorithm>
 #include <string>
 
 std::int32_t CursorLevel(const TBoard& board, std::int32_t x, std::int32_t y)
@@ -37,8 +38,8 @@ void KeyboardPlay::Repaint(TPlayer p, const TRect& oldArea)
 {
     gs.CursorZ[p] = CursorLevel(gs.Board, gs.CursorX[p], gs.CursorY[p]);
     const TRect newArea = Area(p);
-    painter.DirtyRect = TRect{MinOf(oldArea.Left, newArea.Left), MinOf(oldArea.Top, newArea.Top),
-                              MaxOf(oldArea.Right, newArea.Right), MaxOf(oldArea.Bottom, newArea.Bottom)};
+    painter.DirtyRect = TRect{std::min(oldArea.Left, newArea.Left), std::min(oldArea.Top, newArea.Top),
+                              std::max(oldArea.Right, newArea.Right), std::max(oldArea.Bottom, newArea.Bottom)};
     painter.Redraw();
 }
 

@@ -17,9 +17,6 @@ enum TKeyboardLayout : std::int32_t { klQwerty = 0, klAzerty = 1 };
 inline constexpr TKeyMap QwertyKeys{0x68, 0x66, 0x64, 0x62, 'A', 'W', 'E', 'D', 'X', 'Z', 'S', 0x65};
 inline constexpr TKeyMap AzertyKeys{0x68, 0x66, 0x64, 0x62, 'Q', 'Z', 'E', 'D', 'X', 'W', 'S', 0x65};
 
-constexpr std::int32_t MinOf(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
-constexpr std::int32_t MaxOf(std::int32_t a, std::int32_t b) { return a > b ? a : b; }
-
 // One cell's step of a cursor. Column 0 and row 0 lie outside the grid; a step off either end wraps
 // so that column 0 goes to 33 and 34 to 1, row 0 to 19 and 20 to 1.
 constexpr std::int32_t StepLeft(std::int32_t x) { return x - 1 < 0 ? x - 1 + kColumns : x - 1; }

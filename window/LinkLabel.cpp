@@ -3,12 +3,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPixmap>
 
+#include "platform/CursorFile.h"
 #include "platform/ShellOpen.h"
 
 static void InitLinkResources()
@@ -24,20 +23,8 @@ QCursor TUrlLabel::HandCursor()
 {
     InitLinkResources();
     static const QCursor hand = [] {
-        const QPixmap picture(QStringLiteral(":/smallwindows/cursor-hand.png"));
-        if (picture.isNull())
-            return QCursor(Qt::PointingHandCursor);
-        int x = 0;
-        int y = 0;
-        QFile spot(QStringLiteral(":/smallwindows/cursor-hand.hotspot"));
-        if (spot.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> xy = spot.read(64).simplified().split(' ');
-            if (xy.size() == 2) {
-                x = xy[0].toInt();
-                y = xy[1].toInt();
-            }
-        }
-        return QCursor(picture, x, y);
+        return LoadCursor(QStringLiteral(":/smallwindows/cursor-hand.png"),
+                          QStringLiteral(":/smallwindows/cursor-hand.hotspot"), QCursor(Qt::PointingHandCursor));
     }();
     return hand;
 }

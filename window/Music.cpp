@@ -12,6 +12,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include "platform/FileExists.h"
+
 bool PieceAtEnd(const TMediaPlayer& media)
 {
     const std::int64_t start = media.Start();
@@ -84,8 +86,8 @@ void TMusic::MusicItemClick(int piece)
 void TMusic::SelectedMusic(const std::string& fileName)
 {
     if (!QDir::setCurrent(QString::fromStdString(ProgramFolder)))
-        throw TMediaError("The program folder " + ProgramFolder + " cannot be made the current folder.");
-    if (!QFileInfo(QString::fromStdString(fileName)).isFile() || !PlayMusic) return;
+        throw EMediaError("The program folder " + ProgramFolder + " cannot be made the current folder.");
+    if (!FileExists(QString::fromStdString(fileName)) || !PlayMusic) return;
     Media.Close();
     Media.FileName = fileName;
     Media.Open();

@@ -70,7 +70,7 @@ public:
     // ---- start-up and shut-down
     // Loading the form: "ferral.mid" from the folder current at launch (or, when it is not
     // there, from the program folder); in the full edition the sound device and the three clips.
-    // Throws TMediaError or TSoundError: the program cannot start.
+    // Throws EMediaError or ESoundError: the program cannot start.
     void FormLoad();
     // Init steps 15 and 16: the check marks from the stored options, then music availability.
     void ApplySettings(bool playMusic, bool playSounds);

@@ -21,7 +21,7 @@ public:
     explicit TAide(QWidget* owner = nullptr);
     ~TAide() override;
 
-    // Fills the notes page from a rich-text file. Throws FileOpenError when it cannot be read.
+    // Fills the notes page from a rich-text file. Throws EFileOpenError when it cannot be read.
     void LoadNotes(const QString& fileName);
     // Draws the legend of the 42 faces, copied from pai (the composed tile images, laid out as
     // FaceXY says), with the groups' captions, on teal.
@@ -50,5 +50,5 @@ inline constexpr const char* kHelpNotesFile = "velmar.rtf";
 
 // HelpClick: the help window with the notes of programFolder's notes file and the legend drawn
 // from pai, shown modally on the notes page and freed when it closes. A missing or unreadable notes
-// file throws FileOpenError before anything is shown; the caller reports it.
+// file throws EFileOpenError before anything is shown; the caller reports it.
 void ShowHelp(const QString& programFolder, const Bitmap& pai);

@@ -208,7 +208,7 @@ public:
     // KeyboardLayout, NeverWarn, CurrentPlayer and ReachedRank are held with the settings above.
 
     // Loading the form: the music player's buttons, the first piece and (full edition) the sound
-    // device and clips. Throws TMediaError or TSoundError: the program cannot start.
+    // device and clips. Throws EMediaError or ESoundError: the program cannot start.
     void FormLoadTools();
 
     // ---- option toggles

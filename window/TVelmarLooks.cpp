@@ -2,16 +2,14 @@
 // so an error leaves the marks on the new choice and the old picture on screen.
 #include <QAbstractItemView>
 #include <QCompleter>
-#include <QFileInfo>
 
 #include <exception>
 
+#include "platform/FileExists.h"
 #include "ui_TVelmar.h"
 #include "window/TVelmar.h"
 
 namespace {
-
-bool FileExists(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
 
 // What follows the last path separator.
 QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }

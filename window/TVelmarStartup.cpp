@@ -1,10 +1,7 @@
 // Start-up (the creation handler Init) and shut-down (the close query FormCloseQuery).
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QPixmap>
 #include <QScreen>
 #include <QToolButton>
 
@@ -12,7 +9,9 @@
 
 #include "draw/FaceXY.h"
 #include "platform/ConfigPath.h"
+#include "platform/CursorFile.h"
 #include "platform/DisplayMode.h"
+#include "platform/FileExists.h"
 #include "platform/IniFile.h"
 #include "records/HallPanel.h"
 #include "ui_TVelmar.h"
@@ -20,32 +19,6 @@
 #include "window/Settings.h"
 #include "window/TSplash.h"
 #include "window/TVelmar.h"
-
-namespace {
-
-bool FileExists(const QString& name) { return !name.isEmpty() && QFileInfo(name).isFile(); }
-
-// The TECHNO cursor beside the program: its picture and its hot spot "x y". Without the picture,
-// the default cursor: no error between reading the settings and applying them, or the close would
-// write back marks that start-up never set.
-QCursor LoadTechnoCursor(const QString& folder)
-{
-    const QPixmap picture(folder + QStringLiteral("cursor-techno.png"));
-    if (picture.isNull()) return QCursor();
-    int x = 0;
-    int y = 0;
-    QFile spot(folder + QStringLiteral("cursor-techno.hotspot"));
-    if (spot.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> xy = spot.read(64).simplified().split(' ');
-        if (xy.size() == 2) {
-            x = xy[0].toInt();
-            y = xy[1].toInt();
-        }
-    }
-    return QCursor(picture, x, y);
-}
-
-}  // namespace
 
 void TVelmar::Init()
 {
@@ -122,8 +95,10 @@ void TVelmar::InitSteps()
     // 15, 16
     ui->WarnMe->setChecked(NeverWarn);
     Music->ApplySettings(s.PlayMusic, s.PlaySounds);
-    // 17
-    TechnoCursor = LoadTechnoCursor(ProgramFolder);
+    // 17: without its picture, the default cursor: no error between reading the settings and
+    // applying them, or the close would write back marks that start-up never set.
+    TechnoCursor = LoadCursor(ProgramFolder + QStringLiteral("cursor-techno.png"),
+                              ProgramFolder + QStringLiteral("cursor-techno.hotspot"), QCursor());
     ApplyCoolMouse();
     // 18: outer sizes; the screen's width as it is now, after a switch of step 12.
     move(0, 0);

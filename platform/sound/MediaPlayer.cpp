@@ -53,7 +53,7 @@ struct TSynth {
     fluid_synth_t* Synth = nullptr;
 };
 
-// A synthesiser with `soundFont` loaded; throws TMediaError.
+// A synthesiser with `soundFont` loaded; throws EMediaError.
 TSynth MakeSynth(const std::string& soundFont, bool fullSynth)
 {
     QuietFluid();
@@ -74,12 +74,12 @@ TSynth MakeSynth(const std::string& soundFont, bool fullSynth)
     made.Synth = new_fluid_synth(made.Settings);
     if (made.Synth == nullptr) {
         delete_fluid_settings(made.Settings);
-        throw TMediaError("The MIDI synthesiser cannot be created.");
+        throw EMediaError("The MIDI synthesiser cannot be created.");
     }
     if (fluid_synth_sfload(made.Synth, soundFont.c_str(), 1) == FLUID_FAILED) {
         delete_fluid_synth(made.Synth);
         delete_fluid_settings(made.Settings);
-        throw TMediaError("The SoundFont " + Quoted(soundFont) + " cannot be loaded.");
+        throw EMediaError("The SoundFont " + Quoted(soundFont) + " cannot be loaded.");
     }
     return made;
 }
@@ -160,16 +160,16 @@ void TMediaPlayer::Open()
     namespace fs = std::filesystem;
     std::error_code ec;
     if (FileName.empty() || !fs::is_regular_file(FileName, ec))
-        throw TMediaError("The music piece " + Quoted(FileName) + " cannot be opened: the file does not exist.");
+        throw EMediaError("The music piece " + Quoted(FileName) + " cannot be opened: the file does not exist.");
     if (!fluid_is_midifile(FileName.c_str()))
-        throw TMediaError("The music piece " + Quoted(FileName) + " cannot be opened: it is not a MIDI file.");
+        throw EMediaError("The music piece " + Quoted(FileName) + " cannot be opened: it is not a MIDI file.");
     std::vector<std::uint8_t> bytes;
     TMidiTiming read;
     try {
         bytes = ReadMidiFile(FileName);
         read = TMidiTiming::Read(bytes);
     } catch (const TMidiFormatError& e) {
-        throw TMediaError("The music piece " + Quoted(FileName) + " cannot be opened: " + e.what() + ".");
+        throw EMediaError("The music piece " + Quoted(FileName) + " cannot be opened: " + e.what() + ".");
     }
     CreateSynth();
     {
@@ -224,7 +224,7 @@ void TMediaPlayer::Close()
 
 void TMediaPlayer::RequireOpen(const char* command) const
 {
-    if (!IsOpen()) throw TMediaError(std::string("The music player is not open (") + command + ").");
+    if (!IsOpen()) throw EMediaError(std::string("The music player is not open (") + command + ").");
 }
 
 bool TMediaPlayer::TakeNotify(bool byDefault)
@@ -375,7 +375,7 @@ void TMediaPlayer::StartPlayerAt(std::int64_t tick)
     // a stop or from its end, and the piece's bytes are at hand.
     if (player) delete_fluid_player(player);
     player = new_fluid_player(synth);
-    if (player == nullptr) throw TMediaError("The MIDI player cannot be created.");
+    if (player == nullptr) throw EMediaError("The MIDI player cannot be created.");
     fluid_player_add_mem(player, data.data(), data.size());
     // FluidSynth counts ticks in an int.
     if (tick > 0) fluid_player_seek(player, static_cast<int>(std::min<std::int64_t>(tick, INT_MAX)));

@@ -26,7 +26,7 @@ typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_player_t fluid_player_t;
 
 // A command the device cannot carry out; what() is the text to show.
-class TMediaError : public std::runtime_error {
+class EMediaError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -65,7 +65,7 @@ public:
     // other commands do not; the setting holds for one command only.
     void SetNotify(bool notify) { nextNotify = notify; }
 
-    // Opens FileName (closing what was open). Throws TMediaError when the file is missing, is not
+    // Opens FileName (closing what was open). Throws EMediaError when the file is missing, is not
     // a MIDI file, is damaged, or the SoundFont cannot be loaded; the player is then closed.
     void Open();
     // Stops and closes; nothing happens when nothing is open.

@@ -17,12 +17,12 @@ void TSoundLib::Open()
     try {
         TAudioDevice::Instance().Acquire();
     } catch (const TAudioError& e) {
-        throw TSoundError("Failed to Create DirectSound", e.what());
+        throw ESoundError("Failed to Create DirectSound", e.what());
     }
     if (Mix_AllocateChannels(ClipCount) < ClipCount) {
         const std::string reason = Mix_GetError();
         TAudioDevice::Instance().Release();
-        throw TSoundError("Failed to set directsound copoperative level", reason);
+        throw ESoundError("Failed to set directsound copoperative level", reason);
     }
     opened = true;
 }
@@ -41,9 +41,9 @@ void TSoundLib::Close()
 
 void TSoundLib::Check(int index, const char* what) const
 {
-    if (!opened) throw TSoundError(std::string("The sound effects cannot be ") + what + ": no sound device.");
+    if (!opened) throw ESoundError(std::string("The sound effects cannot be ") + what + ": no sound device.");
     if (index < 0 || index >= ClipCount)
-        throw TSoundError("There is no sound effect " + std::to_string(index) + ".");
+        throw ESoundError("There is no sound effect " + std::to_string(index) + ".");
 }
 
 void TSoundLib::LoadClip(int index, std::span<const std::uint8_t> wav)
@@ -52,7 +52,7 @@ void TSoundLib::LoadClip(int index, std::span<const std::uint8_t> wav)
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (chunk == nullptr)
-        throw TSoundError(std::string("The sound effect ") + ClipFiles[index] + " cannot be loaded: " + Mix_GetError());
+        throw ESoundError(std::string("The sound effect ") + ClipFiles[index] + " cannot be loaded: " + Mix_GetError());
     Mix_HaltChannel(index);
     if (clips[index]) Mix_FreeChunk(clips[index]);
     clips[index] = chunk;
@@ -65,7 +65,7 @@ void TSoundLib::LoadClips(const std::string& folder)
         if (!path.empty() && path.back() != '/') path += '/';
         path += ClipFiles[i];
         std::ifstream in(path, std::ios::binary);
-        if (!in) throw TSoundError(std::string("The sound effect ") + ClipFiles[i] + " cannot be found in " + folder + ".");
+        if (!in) throw ESoundError(std::string("The sound effect ") + ClipFiles[i] + " cannot be found in " + folder + ".");
         // A clip is its RIFF chunk, as long as its first eight bytes say: what follows is not read.
         std::vector<std::uint8_t> bytes(8);
         in.read(reinterpret_cast<char*>(bytes.data()), 8);
@@ -73,7 +73,7 @@ void TSoundLib::LoadClips(const std::string& folder)
         if (bytes.size() == 8 && std::equal(bytes.begin(), bytes.begin() + 4, "RIFF")) {
             const std::uint64_t length = 8 + (bytes[4] | bytes[5] << 8 | bytes[6] << 16 | std::uint64_t{bytes[7]} << 24);
             if (length > MaxClipBytes)
-                throw TSoundError(std::string("The sound effect ") + ClipFiles[i] + " cannot be loaded: it is too large.");
+                throw ESoundError(std::string("The sound effect ") + ClipFiles[i] + " cannot be loaded: it is too large.");
             bytes.resize(length);
             in.read(reinterpret_cast<char*>(bytes.data()) + 8, static_cast<std::streamsize>(length - 8));
             bytes.resize(8 + static_cast<std::size_t>(in.gcount()));
@@ -85,10 +85,10 @@ void TSoundLib::LoadClips(const std::string& folder)
 void TSoundLib::Play(int index)
 {
     Check(index, "played");
-    if (clips[index] == nullptr) throw TSoundError(std::string("The sound effect ") + ClipFiles[index] + " is not loaded.");
+    if (clips[index] == nullptr) throw ESoundError(std::string("The sound effect ") + ClipFiles[index] + " is not loaded.");
     Mix_HaltChannel(index);
     if (Mix_PlayChannel(index, clips[index], 0) != index)
-        throw TSoundError(std::string("The sound effect ") + ClipFiles[index] + " cannot be played: " + Mix_GetError());
+        throw ESoundError(std::string("The sound effect ") + ClipFiles[index] + " cannot be played: " + Mix_GetError());
 }
 
 bool TSoundLib::Playing(int index) const

@@ -10,10 +10,10 @@
 
 struct Mix_Chunk;
 
-class TSoundError : public std::runtime_error {
+class ESoundError : public std::runtime_error {
 public:
     // `detail` says what the platform reported, for whoever wants more than the message.
-    TSoundError(const std::string& message, std::string detail = {})
+    ESoundError(const std::string& message, std::string detail = {})
         : std::runtime_error(message), Detail(std::move(detail))
     {
     }
@@ -38,7 +38,7 @@ public:
     TSoundLib(const TSoundLib&) = delete;
     TSoundLib& operator=(const TSoundLib&) = delete;
 
-    // Opens the audio device with a channel per clip. Throws TSoundError "Failed to Create
+    // Opens the audio device with a channel per clip. Throws ESoundError "Failed to Create
     // DirectSound" when there is no device, "Failed to set directsound copoperative level" when
     // the channels cannot be set up.
     void Open();

@@ -109,9 +109,9 @@ TEST_F(BackgroundTest, UnreadableOrMissingPictureKeepsThePreviousBackground)
     zeroWidth[26] = 1;  // planes
     zeroWidth[28] = 24; // bits
 
-    EXPECT_THROW(painter.NouveauFond(Write(zeroWidth, "zero.bmp")), InvalidPictureError);
-    EXPECT_THROW(painter.NouveauFond(Write("garbage", "garbage.bmp")), InvalidPictureError);
-    EXPECT_THROW(painter.NouveauFond(dir.filePath("missing.bmp")), FileOpenError);
+    EXPECT_THROW(painter.NouveauFond(Write(zeroWidth, "zero.bmp")), EInvalidPictureError);
+    EXPECT_THROW(painter.NouveauFond(Write("garbage", "garbage.bmp")), EInvalidPictureError);
+    EXPECT_THROW(painter.NouveauFond(dir.filePath("missing.bmp")), EFileOpenError);
     EXPECT_EQ(FirstDifference(painter.ImageFond.Image(), fond, kBoard), "");
     EXPECT_EQ(FirstDifference(painter.Buffer.Image(), buffer, kBoard), "");
     EXPECT_EQ(FirstDifference(painter.Game.Image(), game, kBoard), "");
@@ -181,8 +181,8 @@ TEST_F(ThemeTest, UnreadableTilesetKeepsThePreviousPicture)
 {
     const QImage theme = Theme(704, 1036);
     painter.LoadTileset(Save(theme, "theme.bmp"));
-    EXPECT_THROW(painter.LoadTileset(Write("nope", "bad.bmp")), InvalidPictureError);
-    EXPECT_THROW(painter.LoadTileset(dir.filePath("gone.bmp")), FileOpenError);
+    EXPECT_THROW(painter.LoadTileset(Write("nope", "bad.bmp")), EInvalidPictureError);
+    EXPECT_THROW(painter.LoadTileset(dir.filePath("gone.bmp")), EFileOpenError);
     ASSERT_EQ(painter.PaiBuffer.Width(), 704);
     EXPECT_EQ(FirstDifference(painter.PaiBuffer.Image(), theme, Rect(0, 0, 704, 1036)), "");
 }

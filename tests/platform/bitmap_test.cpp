@@ -115,9 +115,9 @@ TEST_F(BitmapLoad, MissingOrUnopenableFileIsAFileError)
 {
     Bitmap b;
     LoadKnownPicture(b);
-    EXPECT_THROW(b.LoadFromFile(dir.filePath("nothing-here.bmp")), FileOpenError);
-    EXPECT_THROW(b.LoadFromFile(QString()), FileOpenError);
-    EXPECT_THROW(b.LoadFromFile(dir.path()), FileOpenError);
+    EXPECT_THROW(b.LoadFromFile(dir.filePath("nothing-here.bmp")), EFileOpenError);
+    EXPECT_THROW(b.LoadFromFile(QString()), EFileOpenError);
+    EXPECT_THROW(b.LoadFromFile(dir.path()), EFileOpenError);
     ExpectKnownPicture(b);
 }
 
@@ -138,7 +138,7 @@ TEST_F(BitmapLoad, UnreadableContentIsAPictureError)
     for (const Case& c : cases) {
         Bitmap b;
         LoadKnownPicture(b);
-        EXPECT_THROW(b.LoadFromFile(Write(c.name, c.data)), InvalidPictureError) << c.name;
+        EXPECT_THROW(b.LoadFromFile(Write(c.name, c.data)), EInvalidPictureError) << c.name;
         ExpectKnownPicture(b);
     }
 }
@@ -150,7 +150,7 @@ TEST_F(BitmapLoad, OtherPictureFormatsAreNotBitmaps)
     const QString path = dir.filePath("actually-png.bmp");
     ASSERT_TRUE(png.save(path, "PNG"));
     Bitmap b;
-    EXPECT_THROW(b.LoadFromFile(path), InvalidPictureError);
+    EXPECT_THROW(b.LoadFromFile(path), EInvalidPictureError);
 }
 
 TEST(BitmapSize, SetSizeFillsAndCanvasFollows)

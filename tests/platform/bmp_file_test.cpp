@@ -258,7 +258,7 @@ TEST_F(BmpFile, PicturesCutShortAreRefusedAndThePreviousOneStays)
             SCOPED_TRACE(std::string(s.what) + ", " + c.what);
             Bitmap b;
             LoadKnown(b);
-            EXPECT_THROW(b.LoadFromFile(Write("cut.bmp", whole.left(c.keep))), InvalidPictureError);
+            EXPECT_THROW(b.LoadFromFile(Write("cut.bmp", whole.left(c.keep))), EInvalidPictureError);
             ExpectKnown(b);
         }
     }
@@ -273,7 +273,7 @@ TEST_F(BmpFile, AStreamWithoutItsEndMarkIsRefusedEvenWhenEveryPixelIsThere)
         stream += QByteArray("\x05\x01\x00\x00", 4);
     Bitmap b;
     LoadKnown(b);
-    EXPECT_THROW(b.LoadFromFile(Write("open.bmp", Head(s, stream.size()) + stream)), InvalidPictureError);
+    EXPECT_THROW(b.LoadFromFile(Write("open.bmp", Head(s, stream.size()) + stream)), EInvalidPictureError);
     ExpectKnown(b);
     stream += QByteArray("\x00\x01", 2);
     b.LoadFromFile(Write("closed.bmp", Head(s, stream.size()) + stream));
@@ -300,8 +300,8 @@ TEST_F(BmpFile, ReadsNoMoreThanTheHeaderSays)
     b.LoadFromFile(big);
     EXPECT_EQ(b.Width(), kW);
     EXPECT_EQ(b.canvas().Pixel(0, 0), TrueColourAt(0, 0));
-    EXPECT_THROW(b.LoadFromFile(endless), InvalidPictureError);
-    EXPECT_THROW(b.LoadFromFile(vast), InvalidPictureError);
+    EXPECT_THROW(b.LoadFromFile(endless), EInvalidPictureError);
+    EXPECT_THROW(b.LoadFromFile(vast), EInvalidPictureError);
     if (before >= 0) {
         EXPECT_LT(BytesRead() - before, 1 << 20);
     }
@@ -317,7 +317,7 @@ TEST_F(BmpFile, AStreamFarLongerThanItsPictureIsRefused)
     stream += QByteArray("\x00\x01", 2);
     Bitmap b;
     LoadKnown(b);
-    EXPECT_THROW(b.LoadFromFile(Write("long.bmp", Head(s, stream.size()) + stream)), InvalidPictureError);
+    EXPECT_THROW(b.LoadFromFile(Write("long.bmp", Head(s, stream.size()) + stream)), EInvalidPictureError);
     ExpectKnown(b);
 }
 

@@ -4,6 +4,7 @@
 #include "board/GameState.h"
 #include "board/NullBoardHost.h"
 #include "platform/Convert.h"
+#include "records/TimeText.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ TEST(ResultTextTest, MinutesAndSeconds)
     } cases[] = {{754, "12:34"}, {59, "00:59"}, {0, "00:00"}, {60, "01:00"}, {5999, "99:59"}, {6000, "00:00"},
                  {6061, "01:01"}};
     for (const Case& c : cases)
-        EXPECT_EQ(ResultTimeText(c.total), c.text) << c.total;
+        EXPECT_EQ(TimeTextString(c.total), c.text) << c.total;
 }
 
 class GameEndTest : public ::testing::Test {

@@ -1040,4 +1040,4 @@ private slots:
 };
 
 QTEST_MAIN(WindowTest)
-#include "WindowTest.moc"
+#include "window_test.moc"

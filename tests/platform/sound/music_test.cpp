@@ -7,7 +7,7 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "tests/sound/SoundFixture.h"
+#include "tests/platform/sound/SoundFixture.h"
 #include "window/Music.h"
 
 #ifdef VELMAR_FULL_EDITION
@@ -100,7 +100,7 @@ TEST_F(MusicTest, LaunchedFromAnotherFolderTheProgramsFerralIsOpened)
 TEST_F(MusicTest, FormLoadFailsWhenFerralIsNowhere)
 {
     std::filesystem::remove(temp.File("ferral.mid"));
-    EXPECT_THROW(music->FormLoad(), TMediaError);
+    EXPECT_THROW(music->FormLoad(), EMediaError);
 }
 
 TEST_F(MusicTest, ChoosingAPieceOpensAndPlaysItAndMovesTheMark)
@@ -143,7 +143,7 @@ TEST_F(MusicTest, APieceTheSequencerCannotOpenRaisesAndWritesNoStatusText)
 {
     Start(true);
     WriteFile(temp.File("velmar.mid"), {'n', 'o', 't', ' ', 'm', 'u', 's', 'i', 'c'});
-    EXPECT_THROW(music->VelmarMusClick(), TMediaError);
+    EXPECT_THROW(music->VelmarMusClick(), EMediaError);
     EXPECT_TRUE(messages.empty());
     EXPECT_FALSE(music->Media.IsOpen());
     EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false, false}));
@@ -321,7 +321,7 @@ TEST_F(MusicTest, FormLoadFailsWithTheGamesTextWithoutASoundDevice)
     try {
         music->FormLoad();
         ADD_FAILURE() << "loaded";
-    } catch (const TSoundError& e) {
+    } catch (const ESoundError& e) {
         EXPECT_STREQ(e.what(), "Failed to Create DirectSound");
     }
 }

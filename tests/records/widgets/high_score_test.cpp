@@ -331,4 +331,4 @@ private slots:
 };
 
 QTEST_MAIN(HighScoreTest)
-#include "tests_records_widgets.moc"
+#include "high_score_test.moc"

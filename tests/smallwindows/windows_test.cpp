@@ -550,7 +550,7 @@ private slots:
         try {
             ShowHelp(empty.path(), pai);
             QFAIL("no error");
-        } catch (const FileOpenError& e) {
+        } catch (const EFileOpenError& e) {
             QVERIFY(QString::fromStdString(e.what()).contains(QDir(empty.path()).filePath("velmar.rtf")));
         }
         QVERIFY(!Aide);
@@ -722,4 +722,4 @@ private slots:
 };
 
 QTEST_MAIN(SmallWindowsTest)
-#include "WindowsTest.moc"
+#include "windows_test.moc"

@@ -365,10 +365,10 @@ private slots:
         QVERIFY(garbled.open(QIODevice::WriteOnly | QIODevice::Truncate));
         garbled.write("not a picture");
         garbled.close();
-        QVERIFY_THROWS_EXCEPTION(InvalidPictureError, LoadHofPic(hofPic, dir.path()));
+        QVERIFY_THROWS_EXCEPTION(EInvalidPictureError, LoadHofPic(hofPic, dir.path()));
         COMPARE_PICTURES(hofPic.Image(), Pattern(92, 468, 10));  // the picture it had stays
     }
 };
 
 QTEST_MAIN(HallPanelTest)
-#include "tests_records_panel.moc"
+#include "hall_panel_test.moc"

@@ -2,7 +2,7 @@
 #include <QThread>
 
 #include "platform/sound/MediaPlayer.h"
-#include "tests/sound/SoundFixture.h"
+#include "tests/platform/sound/SoundFixture.h"
 #include "tests/BytesRead.h"
 
 using namespace soundtest;
@@ -61,7 +61,7 @@ TEST_F(MediaTest, PiecesThatCannotBeOpenedRaiseAClearErrorAndLeaveThePlayerClose
         try {
             media.Open();
             ADD_FAILURE() << "opened";
-        } catch (const TMediaError& e) {
+        } catch (const EMediaError& e) {
             const std::string text = e.what();
             EXPECT_NE(text.find(c.name), std::string::npos) << text;
             EXPECT_NE(text.find(c.says), std::string::npos) << text;
@@ -102,7 +102,7 @@ TEST_F(MediaTest, OnlyThePieceItselfIsRead)
             media.Open();
             EXPECT_EQ(c.says, nullptr) << "opened";
             EXPECT_EQ(media.Length(), 1000);
-        } catch (const TMediaError& e) {
+        } catch (const EMediaError& e) {
             ASSERT_NE(c.says, nullptr) << e.what();
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
@@ -116,11 +116,11 @@ TEST_F(MediaTest, AFailedOpenClosesThePieceThatWasOpen)
 {
     OpenTiny();
     media.FileName = temp.File("gone.mid");
-    EXPECT_THROW(media.Open(), TMediaError);
+    EXPECT_THROW(media.Open(), EMediaError);
     EXPECT_FALSE(media.IsOpen());
-    EXPECT_THROW(media.Play(), TMediaError);
-    EXPECT_THROW(media.Stop(), TMediaError);
-    EXPECT_THROW(media.Previous(), TMediaError);
+    EXPECT_THROW(media.Play(), EMediaError);
+    EXPECT_THROW(media.Stop(), EMediaError);
+    EXPECT_THROW(media.Previous(), EMediaError);
     EXPECT_EQ(media.Position(), 0);
 }
 
@@ -322,7 +322,7 @@ TEST(MediaSoundFont, AMissingSoundFontIsAClearError)
     try {
         media.Open();
         ADD_FAILURE() << "opened";
-    } catch (const TMediaError& e) {
+    } catch (const EMediaError& e) {
         EXPECT_NE(std::string(e.what()).find("none.sf2"), std::string::npos) << e.what();
     }
     EXPECT_FALSE(media.IsOpen());

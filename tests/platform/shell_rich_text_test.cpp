@@ -305,7 +305,7 @@ TEST(RichText, AMissingNotesFileIsAFileError)
         try {
             LoadRichTextFile(doc, name);
             ADD_FAILURE() << "no error";
-        } catch (const FileOpenError& e) {
+        } catch (const EFileOpenError& e) {
             EXPECT_TRUE(QString::fromStdString(e.what()).startsWith(QStringLiteral("Cannot open file")));
             EXPECT_TRUE(QString::fromStdString(e.what()).contains(name));
         }
@@ -325,4 +325,4 @@ int main(int argc, char** argv)
     return RUN_ALL_TESTS();
 }
 
-#include "PlatformTest.moc"
+#include "shell_rich_text_test.moc"

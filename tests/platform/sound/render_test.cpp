@@ -10,7 +10,7 @@
 
 #include "platform/sound/AudioDevice.h"
 #include "platform/sound/MediaPlayer.h"
-#include "tests/sound/SoundFixture.h"
+#include "tests/platform/sound/SoundFixture.h"
 
 using namespace soundtest;
 

@@ -2,7 +2,7 @@
 #include <SDL_mixer.h>
 
 #include "platform/sound/SoundLib.h"
-#include "tests/sound/SoundFixture.h"
+#include "tests/platform/sound/SoundFixture.h"
 #include "tests/BytesRead.h"
 
 using namespace soundtest;
@@ -113,10 +113,10 @@ TEST_F(ClipsTest, ClipsAndMusicShareTheOneDevice)
 TEST_F(ClipsTest, ABadClipOrIndexIsAClearError)
 {
     const std::vector<std::uint8_t> junk = {'R', 'I', 'F', 'F', 1, 2, 3};
-    EXPECT_THROW(sounds.LoadClip(0, junk), TSoundError);
-    EXPECT_THROW(sounds.Play(3), TSoundError);
-    EXPECT_THROW(sounds.Play(-1), TSoundError);
-    EXPECT_THROW(sounds.LoadClips(temp.File("nowhere")), TSoundError);
+    EXPECT_THROW(sounds.LoadClip(0, junk), ESoundError);
+    EXPECT_THROW(sounds.Play(3), ESoundError);
+    EXPECT_THROW(sounds.Play(-1), ESoundError);
+    EXPECT_THROW(sounds.LoadClips(temp.File("nowhere")), ESoundError);
 }
 
 TEST_F(ClipsTest, AClipIsReadNoFurtherThanItsRiffChunk)
@@ -136,7 +136,7 @@ TEST_F(ClipsTest, AClipIsReadNoFurtherThanItsRiffChunk)
     std::vector<std::uint8_t> vast = ReadFile(temp.File("selectil.wav"));
     vast[7] = 0x7F;
     WriteFile(temp.File("selectil.wav"), vast);
-    EXPECT_THROW(sounds.LoadClips(temp.path.string()), TSoundError);
+    EXPECT_THROW(sounds.LoadClips(temp.path.string()), ESoundError);
 }
 
 TEST(SoundDevice, NoDeviceFailsWithTheGamesText)
@@ -147,12 +147,12 @@ TEST(SoundDevice, NoDeviceFailsWithTheGamesText)
     try {
         sounds.Open();
         ADD_FAILURE() << "opened";
-    } catch (const TSoundError& e) {
+    } catch (const ESoundError& e) {
         EXPECT_STREQ(e.what(), "Failed to Create DirectSound");
         EXPECT_FALSE(e.Detail.empty());
     }
     EXPECT_FALSE(sounds.IsOpen());
-    EXPECT_THROW(sounds.Play(sfSelect), TSoundError);
+    EXPECT_THROW(sounds.Play(sfSelect), ESoundError);
 }
 
 }  // namespace
