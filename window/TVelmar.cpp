@@ -84,23 +84,20 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     Bind(ui->MahJongg1, [this] { MahJongg1Click(); });
     Bind(ui->MahJongg2, [this] { MahJongg2Click(); });
     Bind(ui->LoadTheme, [this] { LoadThemeClick(); });
-    Bind(ui->UseTheme, [this] { UseThemeClick(ui->UseTheme); });
+    Bind(ui->UseTheme, [this] { UseThemeClick(TAsked::ByPlayer); });
     Bind(ui->ShowHallFame, [this] { ShowHallPanel(); });
-    Bind(ui->Halloffame1, [this] { ShowScores(ui->Halloffame1); });
+    Bind(ui->Halloffame1, [this] { ShowScores(TAsked::ByPlayer); });
     // ---- options, layouts, the editor, music, help and the small windows
     BindOptionsAndTools();
 
     // ---- toolbar
-    const auto button = [this](QToolButton* b, auto handler) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { Guarded(handler); });
-    };
-    button(ui->ExplorerButton1, [this] { State.NewGame(); });
-    button(ui->ExplorerButton2, [this] { State.Back(); });
-    button(ui->ExplorerButton3, [this] { State.Hint(); });
-    button(ui->ShuffleButton, [this] { State.Shuffle1Click(); });
-    button(ui->PauseButton, [this] { State.PauseClick(); });
-    button(ui->ExitButton, [this] { Exit1Click(); });
-    button(ui->HallFameButton, [this] { ShowScores(ui->HallFameButton); });
+    BindButton(ui->ExplorerButton1, [this] { State.NewGame(); });
+    BindButton(ui->ExplorerButton2, [this] { State.Back(); });
+    BindButton(ui->ExplorerButton3, [this] { State.Hint(); });
+    BindButton(ui->ShuffleButton, [this] { State.Shuffle1Click(); });
+    BindButton(ui->PauseButton, [this] { State.PauseClick(); });
+    BindButton(ui->ExitButton, [this] { Exit1Click(); });
+    BindButton(ui->HallFameButton, [this] { ShowScores(TAsked::ByPlayer); });
 
     // The keyboard belongs to the window and its menus, and in the editor to the layout name box:
     // a button that took it would be walked to by the arrows and pressed by Space.
@@ -166,8 +163,7 @@ void TVelmar::ButtonDown(Qt::MouseButton button)
     const QPoint at = Game->mapFromGlobal(QCursor::pos());
     const TBoardClick click = BoardClickAt(at.x(), at.y(), Drawing.LargeWindow);
     if (which == TMouseButton::Right && !State.EditorMode) {
-        State.HintTile1 = State.HintTile2 = 0;
-        State.P1First = State.P1Second = State.P2First = State.P2Second = 0;
+        State.ClearSelections();
         FullRedraw();
         return;
     }

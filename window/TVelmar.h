@@ -3,10 +3,12 @@
 // painter make upwards.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCursor>
 #include <QFileDialog>
 #include <QMainWindow>
+#include <QString>
 #include <QTimer>
 
 #include <cstdint>
@@ -19,22 +21,17 @@
 #include "board/GameState.h"
 #include "draw/DrawHost.h"
 #include "draw/Painter.h"
-#include "records/HallOfFame.h"
-
-class DisplayMode;
-class QDialog;
-class TIniFile;
 #include "platform/KeyState.h"
+#include "records/HallOfFame.h"
 #include "records/LayoutChoice.h"
 #include "records/LayoutEditor.h"
 #include "records/LayoutFile.h"
 #include "window/KeyboardPlay.h"
 #include "window/Music.h"
 
-#include <QString>
-
-#include <memory>
-
+class DisplayMode;
+class QDialog;
+class TIniFile;
 class TPaintBox;
 class TStatusPanel;
 namespace Ui {
@@ -56,6 +53,9 @@ constexpr TBoardClick BoardClickAt(std::int32_t gameX, std::int32_t gameY, std::
     const std::int32_t y = gameY - 25 * largeWindow;
     return TBoardClick{TPoint{x, y}, x / 20, y / 25};
 }
+
+// Who asks for a command: the player (a menu item or a button) or the game itself.
+enum class TAsked { ByPlayer, ByGame };
 
 class TVelmar : public QMainWindow, public BoardHost, public DrawHost, public EditorHost {
     Q_OBJECT
@@ -136,16 +136,16 @@ public:
     void MahJongg1Click();
     void MahJongg2Click();
     void LoadThemeClick();
-    // With HandMask as Sender (a call from code) the check is applied as it stands.
-    void UseThemeClick(const QObject* Sender);
+    // Asked by the game (start-up), the check is applied as it stands; the player's click flips it.
+    void UseThemeClick(TAsked by);
     void ActiveTilesetBackground();
     // The shared open-file dialog; filter as "description|pattern". The chosen path, or empty
     // on Cancel. A typed name of a file that does not exist is returned too.
     QString RunOpenDialog(const QString& filter);
 
     // ---- hall of fame (TVelmarHall.cpp)
-    // Help > Hall of fame and the toolbar's button; with HandMask as Sender the after-game form.
-    void ShowScores(const QObject* Sender);
+    // Help > Hall of fame and the toolbar's button; asked by the game, the after-game form.
+    void ShowScores(TAsked by);
     // Options > Show Hall of fame.
     void ShowHallPanel();
     // The primary screen's width now.
@@ -192,9 +192,8 @@ protected:
     QSize OuterSizeNow() const;
     QSize OuterSize;
 
-    // ================================================================ BEGIN options-and-tools block
-    // Options, layout choice and files, the editor, music and sounds, two-player keys, the small
-    // windows: bound by BindOptionsAndTools (TVelmarTools.cpp), which owns this block.
+    // ---- options, layout choice and files, the editor, music and sounds, two-player keys, the small
+    // windows (TVelmarTools.cpp)
 public:
     // Music and sound effects; made by FormLoadTools, right after the form is set up.
     std::unique_ptr<TMusic> Music;
@@ -255,13 +254,15 @@ public:
 
 protected:
     void BindOptionsAndTools();
-    // ================================================================ END options-and-tools block
 
 private:
     // Binds a menu item (and so its shortcut) to a handler. As on the game's original platform, a
     // click does not move the item's check mark: the handler sets the marks it means to set.
     template <typename F>
     void Bind(QAction* item, F handler);
+    // Binds a button's click to a handler.
+    template <typename F>
+    void BindButton(QAbstractButton* button, F handler);
     // Runs Peindre once control is back in the event loop.
     void PostPeindre();
     // The window's colour becomes black (the first step of start-up).
@@ -287,7 +288,8 @@ private:
     bool Closed = false;
     std::unique_ptr<DisplayMode> Display;
     QCursor TechnoCursor;
-    std::unique_ptr<QFileDialog> OpenDialog;
+    // The one open dialog of the run, made on first use; a child of the window, which deletes it.
+    QFileDialog* OpenDialog = nullptr;
 };
 
 template <typename F>
@@ -298,6 +300,12 @@ inline void TVelmar::Bind(QAction* item, F handler)
         if (item->isCheckable()) item->setChecked(!checked);
         Guarded(handler);
     });
+}
+
+template <typename F>
+inline void TVelmar::BindButton(QAbstractButton* button, F handler)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { Guarded(handler); });
 }
 
 template <typename F>

@@ -23,12 +23,12 @@ void TVelmar::EndOfGame()
     if (!r.StatusMessage.isEmpty()) ShowStatusMessage(r.StatusMessage);
     if (r.NewEntry) ShowPanelHOF();
     InfoBox(r.Caption, r.Text);
-    if (r.NewEntry) ShowScores(ui->HandMask);
+    if (r.NewEntry) ShowScores(TAsked::ByGame);
 }
 
-void TVelmar::ShowScores(const QObject* Sender)
+void TVelmar::ShowScores(TAsked by)
 {
-    const TScoresRequest request{State.BoardNumber, ReachedRank, CurrentPlayer, Sender == ui->HandMask};
+    const TScoresRequest request{State.BoardNumber, ReachedRank, CurrentPlayer, by == TAsked::ByGame};
     if (!ExecSeam) {
         ::ShowScores(HallOfFame, request);
         return;

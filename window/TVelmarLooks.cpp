@@ -27,7 +27,7 @@ QString TVelmar::RunOpenDialog(const QString& filter)
 {
     // One dialog for the whole run: it opens on the name it last held.
     if (!OpenDialog) {
-        OpenDialog = std::make_unique<QFileDialog>(this);
+        OpenDialog = new QFileDialog(this);
         OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
         OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
         OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
@@ -71,10 +71,8 @@ void TVelmar::Dragons1Click()
 
 void TVelmar::LoadBackgroundClick()
 {
-    if (ui->LoadBackground->isChecked() || LastLoadedBackground.isEmpty()) {
-        const QString chosen = RunOpenDialog(QStringLiteral("BMP Background files (*.bmp)|*.bmp"));
-        if (!chosen.isEmpty()) LastLoadedBackground = chosen;
-    }
+    AskWhenCheckedOrForgotten(ui->LoadBackground->isChecked(), LastLoadedBackground,
+                              [this] { return RunOpenDialog(QStringLiteral("BMP Background files (*.bmp)|*.bmp")); });
     if (!FileExists(LastLoadedBackground)) return;
     Check({{ui->LoadBackground, true}, {ui->None1, false}, {ui->Kanji1, false}, {ui->Dragons1, false}});
     ui->UseTheme->setChecked(false);
@@ -85,10 +83,8 @@ void TVelmar::LoadBackgroundClick()
 
 void TVelmar::Load1Click()
 {
-    if (ui->Load1->isChecked() || LastLoadedTileset.isEmpty()) {
-        const QString chosen = RunOpenDialog(QStringLiteral("BMP Tileset files (*.bmp)|*.bmp"));
-        if (!chosen.isEmpty()) LastLoadedTileset = chosen;
-    }
+    AskWhenCheckedOrForgotten(ui->Load1->isChecked(), LastLoadedTileset,
+                              [this] { return RunOpenDialog(QStringLiteral("BMP Tileset files (*.bmp)|*.bmp")); });
     if (!FileExists(LastLoadedTileset)) return;
     Check({{ui->Load1, true}, {ui->MahJongg1, false}, {ui->MahJongg2, false}, {ui->UseTheme, false}});
     // An unreadable file keeps the old picture; the tiles are rebuilt and shown before the error.
@@ -137,9 +133,9 @@ void TVelmar::LoadThemeClick()
     ui->UseTheme->setText(QStringLiteral("Use Theme (") + FileNamePart(chosen) + QLatin1Char(')'));
 }
 
-void TVelmar::UseThemeClick(const QObject* Sender)
+void TVelmar::UseThemeClick(TAsked by)
 {
-    const bool fromCode = Sender == ui->HandMask;
+    const bool fromCode = by == TAsked::ByGame;
     if (!fromCode) ui->UseTheme->setChecked(!ui->UseTheme->isChecked());
     if (ui->UseTheme->isChecked()) {
         Drawing.LoadTileset(LastLoadedTheme);

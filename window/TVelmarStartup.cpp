@@ -173,7 +173,7 @@ void TVelmar::InitSteps()
     }
     // 24
     if (ui->UseTheme->isChecked())
-        UseThemeClick(ui->HandMask);
+        UseThemeClick(TAsked::ByGame);
     else
         ActiveTilesetBackground();
     // 25

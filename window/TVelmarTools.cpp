@@ -23,7 +23,9 @@ namespace {
 // losing it, or to another window, or leaves the program: their releases may never be heard.
 class TKeyListener : public QObject {
 public:
-    TKeyListener(QWidget& window, TKeyState& keys) : QObject(&window), window(window), keys(keys) {}
+    TKeyListener(QWidget& mainWindow, TKeyState& keyState) : QObject(&mainWindow), window(mainWindow), keys(keyState)
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -119,15 +121,11 @@ void TVelmar::BindOptionsAndTools()
     Bind(ui->Saveasandexit, [this] { Editor.SaveandexitClick(TEditorExit::SaveAs); });
     Bind(ui->Cancel1, [this] { Editor.SaveandexitClick(TEditorExit::DontSave); });
     QToolButton* const levels[] = {ui->Level1, ui->Level2, ui->Level3, ui->Level4, ui->Level5};
-    for (int k = 0; k < 5; ++k)
-        connect(levels[k], &QToolButton::clicked, this, [this, k] { Guarded([this, k] { Editor.Level1Click(k + 1); }); });
+    for (int k = 0; k < 5; ++k) BindButton(levels[k], [this, k] { Editor.Level1Click(k + 1); });
     // ---- toolbar
-    const auto button = [this](QToolButton* b, auto handler) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { Guarded(handler); });
-    };
-    button(ui->PlayerPanel, [this] { ConfigClick(); });
-    button(ui->HelpButton, [this] { HelpClick(); });
-    button(ui->AboutButton, [this] { About1Click(); });
+    BindButton(ui->PlayerPanel, [this] { ConfigClick(); });
+    BindButton(ui->HelpButton, [this] { HelpClick(); });
+    BindButton(ui->AboutButton, [this] { About1Click(); });
 
     // ---- the two-player keys, from whichever widget of the window has the keyboard
     qApp->installEventFilter(new TKeyListener(*this, Keys));
@@ -221,28 +219,11 @@ void TVelmar::ConfigClick()
 
 // ------------------------------------------------------------------------------------------ BoardHost
 
-void TVelmar::SonOK(std::uint8_t t)
-{
-    if (Music)
-        Music->SonOK(t);
-    else if (t > 0)
-        RedrawTile(t);
-}
-
-void TVelmar::SonBip()
-{
-    if (Music) Music->SonBip();
-}
-
-void TVelmar::SonRemove()
-{
-    if (Music) Music->SonRemove();
-}
-
-void TVelmar::LoopMusic()
-{
-    if (Music) Music->LoopMusic();
-}
+// The music is made with the form, before anything can play.
+void TVelmar::SonOK(std::uint8_t t) { Music->SonOK(t); }
+void TVelmar::SonBip() { Music->SonBip(); }
+void TVelmar::SonRemove() { Music->SonRemove(); }
+void TVelmar::LoopMusic() { Music->LoopMusic(); }
 
 bool TVelmar::AsyncKeyDown(std::uint8_t virtualKey) { return Keys.Query(virtualKey); }
 
