@@ -11,7 +11,6 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 
 #include "platform/DisplayMode.h"
@@ -19,24 +18,12 @@
 #include "ui_TVelmar.h"
 #include "window/PaintBox.h"
 #include "window/StatusPanel.h"
-#include "records/TimeText.h"
 
 namespace {
-
-constexpr std::string_view kTitleLine = "Welcome to Velmar 3.01";
-constexpr std::string_view kNoMoreMoves = "SORRY, NO MORE MOVES !!";
 
 QString Utf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Writes n in decimal into a panel without building a string on the heap.
-void WriteNumber(TStatusPanel& panel, int n)
-{
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    panel.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 }  // namespace
@@ -53,9 +40,11 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     HofBox = ui->HofBox;
     Game->SetPicture(&Drawing.Game.Image());
     HofBox->SetPicture(&Drawing.HofBox.Image());
-    TStatusPanel* const panels[8] = {ui->Panel0, ui->Panel1, ui->Panel2, ui->Panel3,
-                                     ui->Panel4, ui->Panel5, ui->Panel6, ui->Panel7};
-    std::copy(std::begin(panels), std::end(panels), std::begin(Panel));
+    StatusBar = std::make_unique<TStatusBar>(
+        State,
+        std::array<TStatusPanel*, 8>{ui->Panel0, ui->Panel1, ui->Panel2, ui->Panel3, ui->Panel4, ui->Panel5,
+                                     ui->Panel6, ui->Panel7},
+        *ui->Moves, *ui->ShowTime, *this);
     ui->Media->raise();
     // The keyboard cursors are pictures of the form, read as every picture is.
     Drawing.Hand1.LoadFromFile(QStringLiteral(":/velmar/hand1.bmp"));
@@ -176,49 +165,20 @@ void TVelmar::FormMouseMove()
     Drawing.FormMouseMove(at.x(), at.y());
 }
 
-void TVelmar::WriteScore()
+void TVelmar::WriteScore() { StatusBar->WriteScore(); }
+
+bool TVelmar::ShowNoMovesNotice()
 {
-    GameState& s = State;
-    if (s.Stopped || s.EditorMode) {
-        Panel[1]->Write("--");
-        Panel[3]->Write("--");
-        Panel[7]->Write("");
-        return;
-    }
-    s.RefreshFreeList();
-    if (s.MovesLeft > 0) NoticeHeld = false;
-    // Left open: a two-player position no shuffle opens would bring the notice back on every tick.
-    // It is shown once for such a position (until a move exists again or a new deal), and not during
-    // a pause, when the shuffle could not act.
-    if (s.TilesLeft > 0 && s.MovesLeft == 0 && s.TwoPlayerMode && !s.Paused && !NoticeHeld) {
-        // Held from the moment it shows: the shuffle ends by processing the waiting messages, and a
-        // refresh among them must not bring the notice back before the shuffle has had its say.
-        NoticeHeld = true;
-        Timer.stop();
-        QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationName(),
-                           QStringLiteral("No more moves ! Press Return to shuffle automatically."),
-                           QMessageBox::Ok, this);
-        ExecModal(notice);
-        // The window may have been closed while the notice was up: its clock stays off.
-        if (Closed) return;
-        Timer.start();
-        ui->Shuffle1->trigger();
-    }
-    WriteNumber(*Panel[1], s.TilesLeft);
-    if (ui->Moves->isChecked())
-        WriteNumber(*Panel[3], s.MovesLeft);
-    else
-        Panel[3]->Write("--");
-    if (s.Paused || !ui->ShowTime->isChecked())
-        Panel[5]->Write("---");
-    else
-        Panel[5]->Write(TimeText(s.PlaySeconds + s.Malus).View());
-    if (s.TilesLeft == 0) {
-        if (!s.EndHandled) FullRedraw();
-    } else if (s.MovesLeft == 0 && !s.RiversMode) {
-        const auto ms = static_cast<std::uint32_t>(TickCount()) % 1000u;
-        Panel[7]->Write(ms <= 500 ? kNoMoreMoves : std::string_view());
-    }
+    Timer.stop();
+    QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationName(),
+                       QStringLiteral("No more moves ! Press Return to shuffle automatically."), QMessageBox::Ok,
+                       this);
+    ExecModal(notice);
+    // The window may have been closed while the notice was up: its clock stays off.
+    if (Closed) return false;
+    Timer.start();
+    ui->Shuffle1->trigger();
+    return true;
 }
 
 void TVelmar::TimerTick()
@@ -303,13 +263,8 @@ void TVelmar::ClearColoredTile() { Drawing.ClearColoredTile(); }
 void TVelmar::RepaintWindow() { Peindre(); }
 
 
-void TVelmar::ShowMessage(std::string_view text) { Panel[7]->Write(text); }
-
-void TVelmar::ShowTitleLine()
-{
-    NoticeHeld = false;
-    Panel[7]->Write(kTitleLine);
-}
+void TVelmar::ShowMessage(std::string_view text) { StatusBar->ShowMessage(text); }
+void TVelmar::ShowTitleLine() { StatusBar->ShowTitleLine(); }
 
 void TVelmar::SetPauseCaptions(std::string_view menuCaption, std::string_view buttonCaption)
 {

@@ -28,12 +28,12 @@
 #include "records/LayoutFile.h"
 #include "window/KeyboardPlay.h"
 #include "window/Music.h"
+#include "window/StatusBar.h"
 
 class DisplayMode;
 class QDialog;
 class TIniFile;
 class TPaintBox;
-class TStatusPanel;
 namespace Ui {
 class TVelmar;
 }
@@ -57,7 +57,7 @@ constexpr TBoardClick BoardClickAt(std::int32_t gameX, std::int32_t gameY, std::
 // Who asks for a command: the player (a menu item or a button) or the game itself.
 enum class TAsked { ByPlayer, ByGame };
 
-class TVelmar : public QMainWindow, public BoardHost, public DrawHost, public EditorHost {
+class TVelmar : public QMainWindow, public BoardHost, public DrawHost, public EditorHost, public StatusBarHost {
     Q_OBJECT
 public:
     explicit TVelmar(QWidget* parent = nullptr);
@@ -78,6 +78,8 @@ public:
     void FormMouseMove();
     // The status bar refresh of every clock tick.
     void WriteScore() override;
+    // The status bar: panels, score, time, messages; made with the form.
+    std::unique_ptr<TStatusBar> StatusBar;
     // The timer's handler: the clock tick, one at a time.
     void TimerTick();
     // The window's own repaint of the board (never from inside Qt's paint event).
@@ -105,6 +107,9 @@ public:
     void ClearRepaintHallPanel() override;
     void EditorClick(TPoint point, std::int32_t column, std::int32_t row, TMouseButton button) override;
     void ProcessMessages() override;
+
+    // ---- StatusBarHost
+    bool ShowNoMovesNotice() override;
 
     // ---- DrawHost
     bool RepaintHallPanel() override { return repaintHallPanel; }
@@ -277,10 +282,7 @@ private:
     TPaintBox* HofBox;
     // While set, every board repaint also repaints the hall-of-fame side panel.
     bool repaintHallPanel = false;
-    TStatusPanel* Panel[8];
     bool PeindrePosted = false;
-    // The two-player no-move notice was shown and no move has come since.
-    bool NoticeHeld = false;
     // A clock tick is running; it may be waiting on a box or on the message processing.
     bool TickRunning = false;
     // What start-up created and the close releases; each is released once.

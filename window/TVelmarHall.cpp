@@ -6,7 +6,6 @@
 #include "records/HallPanel.h"
 #include "records/THighScore.h"
 #include "ui_TVelmar.h"
-#include "window/StatusPanel.h"
 #include "window/TVelmar.h"
 
 void TVelmar::EndOfGame()

@@ -8,7 +8,6 @@
 #include <QWindow>
 
 #include "ui_TVelmar.h"
-#include "window/StatusPanel.h"
 #include "window/TAbout.h"
 #include "window/THelp.h"
 #include "window/TPlayerName.h"
@@ -161,7 +160,7 @@ void TVelmar::NStatus()
 {
     Toggle(ui->Moves);
     // The next status refresh of a running game shows the count again.
-    Panel[3]->Write("--");
+    StatusBar->HideMovesCount();
 }
 
 void TVelmar::Toolbar1Click()
@@ -255,11 +254,7 @@ void TVelmar::ClearReachedRank() { ReachedRank = 0; }
 
 void TVelmar::ShowLayoutNotice(const QString& caption, const QString& text) { InfoBox(caption, text); }
 
-void TVelmar::ShowStatusMessage(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    Panel[7]->Write(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
+void TVelmar::ShowStatusMessage(const QString& text) { StatusBar->ShowMessage(text); }
 
 QString TVelmar::OpenLayoutDialog(const QString& filter) { return RunOpenDialog(filter); }
 
