@@ -48,11 +48,5 @@ TSettings ReadSettings(const TIniFile& file, const QString& programFolder);
 // The 22 keys in order with their texts, a BoardNumber of 2 as 1, for TIniFile::WriteValues.
 QList<TIniValue> SettingsValues(const TSettings& settings);
 
-// The stored numbers of the background and tileset choices, from their items' check marks.
-constexpr std::int32_t BackgroundFromChecks(bool kanji, bool dragons, bool none)
-{
-    return kanji ? 0 : dragons ? 1 : none ? 2 : 3;
-}
-constexpr std::int32_t TilesetFromChecks(bool fromDisk, bool clear) { return fromDisk ? 0 : clear ? 1 : 2; }
 // Dragon has no layout of its own: the Traditional one stands in for it.
 constexpr std::int32_t StoredBoardNumber(std::int32_t boardNumber) { return boardNumber == 2 ? 1 : boardNumber; }

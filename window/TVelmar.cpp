@@ -46,6 +46,23 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
                                      ui->Panel6, ui->Panel7},
         *ui->Moves, *ui->ShowTime, *this);
     ui->Media->raise();
+    const TOptionItems optionItems{
+        .Moves = ui->Moves,
+        .WarnMe = ui->WarnMe,
+        .Res800 = ui->Res800,
+        .StartupGame = ui->StartupGame,
+        .StartMusic = ui->StartMusic,
+        .ShowHallFame = ui->ShowHallFame,
+        .CoolMouse = ui->CoolMouse,
+        .UseTheme = ui->UseTheme,
+        .ShowTime = ui->ShowTime,
+        .EnableHall = ui->EnableHall,
+        .Highlight = {ui->Highlight1, ui->Highlight2, ui->Highlight3},
+        .Keyboard = {ui->Qwerty, ui->Azerty},
+        .Background = {ui->Kanji1, ui->Dragons1, ui->None1, ui->LoadBackground},
+        .Tileset = {ui->Load1, ui->MahJongg1, ui->MahJongg2},
+    };
+    Options = std::make_unique<TOptions>(optionItems, State, Drawing, Files, Music);
     // The keyboard cursors are pictures of the form, read as every picture is.
     Drawing.Hand1.LoadFromFile(QStringLiteral(":/velmar/hand1.bmp"));
     Drawing.Hand2.LoadFromFile(QStringLiteral(":/velmar/hand2.bmp"));

@@ -28,6 +28,7 @@
 #include "records/LayoutFile.h"
 #include "window/KeyboardPlay.h"
 #include "window/Music.h"
+#include "window/Options.h"
 #include "window/StatusBar.h"
 
 class DisplayMode;
@@ -170,13 +171,6 @@ public:
 
     // ---- held from start-up to the close
     QString ProgramFolder;
-    QString CurrentPlayer;
-    QString LastLoadedTileset;
-    QString LastLoadedBackground;
-    QString LastLoadedTheme;
-    std::int32_t KeyboardLayout = 0;
-    bool NeverWarn = false;
-    bool ShowHallOfFame = false;
     bool DisplayChanged = false;
     std::unique_ptr<TIniFile> SettingsFile;
     THallOfFame HallOfFame;
@@ -209,7 +203,8 @@ public:
     LayoutChoice Choice{State, *this};
     LayoutFiles Files{State, Choice, *this};
     LayoutEditor Editor{State, Drawing, Files, *this};
-    // KeyboardLayout, NeverWarn, CurrentPlayer and ReachedRank are held with the settings above.
+    // The 22 options of the settings file; made with the form.
+    std::unique_ptr<TOptions> Options;
 
     // Loading the form: the music player's buttons, the first piece and (full edition) the sound
     // device and clips. Throws TMediaError or TSoundError: the program cannot start.

@@ -18,7 +18,7 @@ void TVelmar::EndOfGame()
     WriteScore();
     State.Stopped = true;
     // A damaged rank-10 entry raises here: no entry, no box, the game stays over.
-    const GameEndResult r = DecideGameEnd(State, ui->EnableHall->isChecked(), CurrentPlayer, HallOfFame, ReachedRank);
+    const GameEndResult r = DecideGameEnd(State, ui->EnableHall->isChecked(), Options->CurrentPlayer, HallOfFame, ReachedRank);
     if (!r.StatusMessage.isEmpty()) ShowStatusMessage(r.StatusMessage);
     if (r.NewEntry) ShowPanelHOF();
     InfoBox(r.Caption, r.Text);
@@ -27,7 +27,7 @@ void TVelmar::EndOfGame()
 
 void TVelmar::ShowScores(TAsked by)
 {
-    const TScoresRequest request{State.BoardNumber, ReachedRank, CurrentPlayer, by == TAsked::ByGame};
+    const TScoresRequest request{State.BoardNumber, ReachedRank, Options->CurrentPlayer, by == TAsked::ByGame};
     if (!ExecSeam) {
         ::ShowScores(HallOfFame, request);
         return;

@@ -16,11 +16,6 @@ bool FileExists(const QString& name) { return !name.isEmpty() && QFileInfo(name)
 // What follows the last path separator.
 QString FileNamePart(const QString& path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
 
-void Check(std::initializer_list<std::pair<QAction*, bool>> marks)
-{
-    for (const auto& [item, on] : marks) item->setChecked(on);
-}
-
 }  // namespace
 
 QString TVelmar::RunOpenDialog(const QString& filter)
@@ -50,47 +45,48 @@ QString TVelmar::RunOpenDialog(const QString& filter)
 
 void TVelmar::None1Click()
 {
-    Check({{ui->LoadBackground, false}, {ui->None1, true}, {ui->Kanji1, false}, {ui->Dragons1, false}});
+    Options->ShowBackgroundMarks(2);
     // The theme stays in use: only the board's background turns teal.
     Drawing.NoneBackground();
 }
 
 void TVelmar::Kanji1Click()
 {
-    Check({{ui->LoadBackground, false}, {ui->None1, false}, {ui->Kanji1, true}, {ui->Dragons1, false}});
+    Options->ShowBackgroundMarks(0);
     ui->UseTheme->setChecked(false);
     Drawing.NouveauFond(ProgramFolder + QStringLiteral("kanji.bmp"));
 }
 
 void TVelmar::Dragons1Click()
 {
-    Check({{ui->LoadBackground, false}, {ui->None1, false}, {ui->Kanji1, false}, {ui->Dragons1, true}});
+    Options->ShowBackgroundMarks(1);
     ui->UseTheme->setChecked(false);
     Drawing.NouveauFond(ProgramFolder + QStringLiteral("dragons.bmp"));
 }
 
 void TVelmar::LoadBackgroundClick()
 {
-    AskWhenCheckedOrForgotten(ui->LoadBackground->isChecked(), LastLoadedBackground,
+    AskWhenCheckedOrForgotten(ui->LoadBackground->isChecked(), Options->LastLoadedBackground,
                               [this] { return RunOpenDialog(QStringLiteral("BMP Background files (*.bmp)|*.bmp")); });
-    if (!FileExists(LastLoadedBackground)) return;
-    Check({{ui->LoadBackground, true}, {ui->None1, false}, {ui->Kanji1, false}, {ui->Dragons1, false}});
+    if (!FileExists(Options->LastLoadedBackground)) return;
+    Options->ShowBackgroundMarks(3);
     ui->UseTheme->setChecked(false);
-    Drawing.NouveauFond(LastLoadedBackground);
+    Drawing.NouveauFond(Options->LastLoadedBackground);
 }
 
 // ------------------------------------------------------------------------------------------ tilesets
 
 void TVelmar::Load1Click()
 {
-    AskWhenCheckedOrForgotten(ui->Load1->isChecked(), LastLoadedTileset,
+    AskWhenCheckedOrForgotten(ui->Load1->isChecked(), Options->LastLoadedTileset,
                               [this] { return RunOpenDialog(QStringLiteral("BMP Tileset files (*.bmp)|*.bmp")); });
-    if (!FileExists(LastLoadedTileset)) return;
-    Check({{ui->Load1, true}, {ui->MahJongg1, false}, {ui->MahJongg2, false}, {ui->UseTheme, false}});
+    if (!FileExists(Options->LastLoadedTileset)) return;
+    Options->ShowTilesetMarks(0);
+    ui->UseTheme->setChecked(false);
     // An unreadable file keeps the old picture; the tiles are rebuilt and shown before the error.
     std::exception_ptr failure;
     try {
-        Drawing.LoadTileset(LastLoadedTileset);
+        Drawing.LoadTileset(Options->LastLoadedTileset);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -101,7 +97,8 @@ void TVelmar::Load1Click()
 
 void TVelmar::MahJongg1Click()
 {
-    Check({{ui->Load1, false}, {ui->MahJongg1, true}, {ui->MahJongg2, false}, {ui->UseTheme, false}});
+    Options->ShowTilesetMarks(1);
+    ui->UseTheme->setChecked(false);
     Drawing.LoadTileset(ProgramFolder + QStringLiteral("pai.bmp"));
     Drawing.ChangeTexture();
     FullRedraw();
@@ -109,7 +106,8 @@ void TVelmar::MahJongg1Click()
 
 void TVelmar::MahJongg2Click()
 {
-    Check({{ui->Load1, false}, {ui->MahJongg1, false}, {ui->MahJongg2, true}, {ui->UseTheme, false}});
+    Options->ShowTilesetMarks(2);
+    ui->UseTheme->setChecked(false);
     Drawing.LoadTileset(ProgramFolder + QStringLiteral("darkpai.bmp"));
     Drawing.ChangeTexture();
     FullRedraw();
@@ -129,7 +127,7 @@ void TVelmar::LoadThemeClick()
     ui->UseTheme->setChecked(true);
     Drawing.ChangeTexture();
     FullRedraw();
-    LastLoadedTheme = chosen;
+    Options->LastLoadedTheme = chosen;
     ui->UseTheme->setText(QStringLiteral("Use Theme (") + FileNamePart(chosen) + QLatin1Char(')'));
 }
 
@@ -138,7 +136,7 @@ void TVelmar::UseThemeClick(TAsked by)
     const bool fromCode = by == TAsked::ByGame;
     if (!fromCode) ui->UseTheme->setChecked(!ui->UseTheme->isChecked());
     if (ui->UseTheme->isChecked()) {
-        Drawing.LoadTileset(LastLoadedTheme);
+        Drawing.LoadTileset(Options->LastLoadedTheme);
         if (!fromCode) FullRedraw();
         Drawing.CopyThemeBackground();
         repaintHallPanel = true;
@@ -147,7 +145,7 @@ void TVelmar::UseThemeClick(TAsked by)
     } else {
         ActiveTilesetBackground();
     }
-    ui->UseTheme->setText(QStringLiteral("Use Theme (") + FileNamePart(LastLoadedTheme) + QLatin1Char(')'));
+    ui->UseTheme->setText(QStringLiteral("Use Theme (") + FileNamePart(Options->LastLoadedTheme) + QLatin1Char(')'));
 }
 
 void TVelmar::ActiveTilesetBackground()

@@ -141,7 +141,6 @@ void TVelmar::EnableHallClick() { Toggle(ui->EnableHall); }
 void TVelmar::WarnMeClick()
 {
     Toggle(ui->WarnMe);
-    NeverWarn = ui->WarnMe->isChecked();
 }
 
 void TVelmar::Res800Click() { Toggle(ui->Res800); }
@@ -184,9 +183,7 @@ void TVelmar::Highlight3Click() { HighlightItemClick(hmColor); }
 void TVelmar::HighlightItemClick(std::int32_t mode)
 {
     Drawing.ChooseHighlight(mode);
-    ui->Highlight1->setChecked(mode == hmNone);
-    ui->Highlight2->setChecked(mode == hmRectangle);
-    ui->Highlight3->setChecked(mode == hmColor);
+    Options->ShowHighlightMarks(mode);
 }
 
 void TVelmar::QwertyClick() { KeyboardTypeClick(klQwerty); }
@@ -195,9 +192,8 @@ void TVelmar::AzertyClick() { KeyboardTypeClick(klAzerty); }
 void TVelmar::KeyboardTypeClick(std::int32_t layout)
 {
     State.KeyMap = layout == klAzerty ? AzertyKeys : QwertyKeys;
-    ui->Azerty->setChecked(layout == klAzerty);
-    ui->Qwerty->setChecked(layout == klQwerty);
-    KeyboardLayout = layout;
+    Options->ShowKeyboardMarks(layout);
+    Options->KeyboardLayout = layout;
 }
 
 // ------------------------------------------------------------------------------------------ small windows
@@ -208,8 +204,8 @@ void TVelmar::About1Click() { ShowAboutBox(); }
 
 void TVelmar::ConfigClick()
 {
-    ShowPlayerNameDialog(CurrentPlayer, [this](const QString& name) {
-        CurrentPlayer = name;
+    ShowPlayerNameDialog(Options->CurrentPlayer, [this](const QString& name) {
+        Options->CurrentPlayer = name;
         ui->PlayerPanel->setText(name);
     });
     // What the dialog covered is painted again now.
@@ -246,7 +242,7 @@ void TVelmar::SetLayoutChecks(std::int32_t boardNumber)
     ui->Loadlayout->setChecked(boardNumber == 6);
 }
 
-bool TVelmar::WarnMeChecked() { return NeverWarn; }
+bool TVelmar::WarnMeChecked() { return Options->NeverWarn(); }
 
 bool TVelmar::LoadlayoutChecked() { return ui->Loadlayout->isChecked(); }
 

@@ -212,7 +212,7 @@ private slots:
         QVERIFY(Item("Moves")->isChecked());
         QVERIFY(Item("ShowTime")->isChecked());
         QVERIFY(!Item("WarnMe")->isChecked());
-        QCOMPARE(w.CurrentPlayer, QStringLiteral("Player1"));
+        QCOMPARE(w.Options->CurrentPlayer, QStringLiteral("Player1"));
         QCOMPARE(w.findChild<QToolButton*>("PlayerPanel")->text(), QStringLiteral("Player1"));
         QVERIFY(Item("Dragons1")->isChecked());
         QVERIFY(Item("Traditional1")->isChecked());
@@ -222,8 +222,8 @@ private slots:
         QVERIFY(!w.State.Stopped);
         QCOMPARE(int(w.State.TilesLeft), 144);
         QVERIFY(Item("MahJongg1")->isChecked());
-        QVERIFY(w.LastLoadedTileset.isEmpty() && w.LastLoadedBackground.isEmpty() && w.Files.LastLoadedLayout.isEmpty());
-        QCOMPARE(w.LastLoadedTheme, w.ProgramFolder + "oriental.bmp");
+        QVERIFY(w.Options->LastLoadedTileset.isEmpty() && w.Options->LastLoadedBackground.isEmpty() && w.Files.LastLoadedLayout.isEmpty());
+        QCOMPARE(w.Options->LastLoadedTheme, w.ProgramFolder + "oriental.bmp");
         QVERIFY(w.State.KeyMap == QwertyKeys);
         QVERIFY(Item("Qwerty")->isChecked() && !Item("Azerty")->isChecked());
         QVERIFY(Item("StartMusic")->isChecked());
@@ -305,7 +305,7 @@ private slots:
         } else if (check == "long name") {
             QCOMPARE(w.findChild<QToolButton*>("PlayerPanel")->text(), QStringLiteral("Bartholomew the Great"));
         } else if (check == "empty name") {
-            QCOMPARE(w.CurrentPlayer, QString());
+            QCOMPARE(w.Options->CurrentPlayer, QString());
         } else if (check == "no keyboard item") {
             QVERIFY(!Item("Qwerty")->isChecked() && !Item("Azerty")->isChecked());
             QVERIFY(w.State.KeyMap == TKeyMap{});
@@ -353,8 +353,8 @@ private slots:
                "\nLastLoadedLayout=" + Temp("gone.lay").toUtf8() + "\n");
         TVelmar& w = Start();
         QVERIFY(shown.empty());
-        QVERIFY(w.LastLoadedTileset.isEmpty());
-        QVERIFY(w.LastLoadedBackground.isEmpty());
+        QVERIFY(w.Options->LastLoadedTileset.isEmpty());
+        QVERIFY(w.Options->LastLoadedBackground.isEmpty());
         QVERIFY(w.Files.LastLoadedLayout.isEmpty());
         QVERIFY(w.close());
         QCOMPARE(Written("LastLoadedTileset"), QString());
@@ -440,7 +440,7 @@ private slots:
             f.write("\xEF\xBB\xBF[Velmar]\r\nStartMusic=0\r\nCurrentPlayer1=Marked\r\nHighlight=0\r\n");
         }
         TVelmar& w = Start();
-        QCOMPARE(w.CurrentPlayer, QStringLiteral("Marked"));
+        QCOMPARE(w.Options->CurrentPlayer, QStringLiteral("Marked"));
         QCOMPARE(w.Drawing.HighlightMode, 0);
         QVERIFY(w.close());
         QFile f(IniPath());
@@ -503,7 +503,7 @@ private slots:
         Item("UseTheme")->setChecked(true);
         Item("LoadBackground")->trigger();
         QCOMPARE(dialogs, 1);
-        QCOMPARE(w.LastLoadedBackground, file);
+        QCOMPARE(w.Options->LastLoadedBackground, file);
         QVERIFY(!Item("UseTheme")->isChecked());
         QVERIFY(!Item("None1")->isChecked());
         QCOMPARE(w.Drawing.ImageFond.Image().pixel(650, 400), qRgb(200, 10, 30));
@@ -529,7 +529,7 @@ private slots:
         QAction* a = Item(item.toLatin1().constData());
         a->trigger();
         QCOMPARE(dialogs, 1);
-        QCOMPARE(item == "Load1" ? w.LastLoadedTileset : w.LastLoadedBackground, missing);
+        QCOMPARE(item == "Load1" ? w.Options->LastLoadedTileset : w.Options->LastLoadedBackground, missing);
         QVERIFY(!a->isChecked());
         QVERIFY(Item("Dragons1")->isChecked() && Item("MahJongg1")->isChecked());
         // Later clicks open no dialog and change nothing.
@@ -542,7 +542,7 @@ private slots:
         // The next run forgets it.
         QVERIFY(w.close());
         Start();
-        QVERIFY(v->LastLoadedTileset.isEmpty() && v->LastLoadedBackground.isEmpty());
+        QVERIFY(v->Options->LastLoadedTileset.isEmpty() && v->Options->LastLoadedBackground.isEmpty());
     }
 
     void useThemeOffAppliesTheCheckedBackgroundAndTileset()
@@ -598,7 +598,7 @@ private slots:
         Item("LoadTheme")->trigger();
         QCOMPARE(dialogs, 2);
         QVERIFY(Item("UseTheme")->isChecked());
-        QCOMPARE(w.LastLoadedTheme, jade);
+        QCOMPARE(w.Options->LastLoadedTheme, jade);
         QCOMPARE(Item("UseTheme")->text(), QStringLiteral("Use Theme (jade.bmp)"));
         QCOMPARE(w.Drawing.ImageFond.Image(), Rgb(jade).copy(0, 568, 704, 468));
         // The background and tileset choices underneath stay.
@@ -636,7 +636,7 @@ private slots:
         QVERIFY(Item("Load1")->isChecked() && !Item("MahJongg2")->isChecked());
         QCOMPARE(w.Drawing.PaiBuffer.Image(), pai);
         // Use Theme on with the theme gone: the check is on, the caption and pictures stay.
-        w.LastLoadedTheme = Temp("gone.bmp");
+        w.Options->LastLoadedTheme = Temp("gone.bmp");
         const QString caption = Item("UseTheme")->text();
         Item("UseTheme")->trigger();
         QCOMPARE(Boxes(QMessageBox::Critical), 4);
@@ -817,7 +817,7 @@ private slots:
         TVelmar& ann = Start();
         auto bob = std::make_unique<TVelmar>();
         bob->Timer.stop();
-        bob->CurrentPlayer = QStringLiteral("Bob");
+        bob->Options->CurrentPlayer = QStringLiteral("Bob");
         const auto win = [](TVelmar& w, int play, int malus) {
             w.State.BoardNumber = 1;
             w.State.BeginGame();
