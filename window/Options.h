@@ -18,6 +18,10 @@ class QAction;
 class TIniFile;
 class TMusic;
 
+// The stored numbers of the background and tileset choices, in their groups' order.
+enum TBackgroundChoice : std::int32_t { bgKanji = 0, bgDragons = 1, bgNone = 2, bgFromDisk = 3 };
+enum TTilesetChoice : std::int32_t { tsFromDisk = 0, tsClear = 1, tsDark = 2 };
+
 // The menu items whose check marks are options, or show a group's choice.
 struct TOptionItems {
     QAction* Moves = nullptr;
@@ -32,8 +36,8 @@ struct TOptionItems {
     QAction* EnableHall = nullptr;
     QAction* Highlight[3] = {};   // hmNone, hmRectangle, hmColor
     QAction* Keyboard[2] = {};    // klQwerty, klAzerty
-    QAction* Background[4] = {};  // Kanji1, Dragons1, None1, LoadBackground: the stored numbers
-    QAction* Tileset[3] = {};     // Load1, MahJongg1, MahJongg2: the stored numbers
+    QAction* Background[4] = {};  // Kanji1, Dragons1, None1, LoadBackground
+    QAction* Tileset[3] = {};     // Load1, MahJongg1, MahJongg2
 };
 
 class TOptions {

@@ -63,6 +63,7 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
         .Tileset = {ui->Load1, ui->MahJongg1, ui->MahJongg2},
     };
     Options = std::make_unique<TOptions>(optionItems, State, Drawing, Files, Music);
+    Looks = std::make_unique<TLooks>(Drawing, *Options, optionItems, ProgramFolder, *this);
     // The keyboard cursors are pictures of the form, read as every picture is.
     Drawing.Hand1.LoadFromFile(QStringLiteral(":/velmar/hand1.bmp"));
     Drawing.Hand2.LoadFromFile(QStringLiteral(":/velmar/hand2.bmp"));
@@ -82,15 +83,15 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     Bind(ui->Stoppe, [this] { State.Stop(); });
     Bind(ui->Pause1, [this] { State.PauseClick(); });
     // ---- looks and hall of fame
-    Bind(ui->None1, [this] { None1Click(); });
-    Bind(ui->Kanji1, [this] { Kanji1Click(); });
-    Bind(ui->Dragons1, [this] { Dragons1Click(); });
-    Bind(ui->LoadBackground, [this] { LoadBackgroundClick(); });
-    Bind(ui->Load1, [this] { Load1Click(); });
-    Bind(ui->MahJongg1, [this] { MahJongg1Click(); });
-    Bind(ui->MahJongg2, [this] { MahJongg2Click(); });
-    Bind(ui->LoadTheme, [this] { LoadThemeClick(); });
-    Bind(ui->UseTheme, [this] { UseThemeClick(TAsked::ByPlayer); });
+    Bind(ui->None1, [this] { Looks->None1Click(); });
+    Bind(ui->Kanji1, [this] { Looks->Kanji1Click(); });
+    Bind(ui->Dragons1, [this] { Looks->Dragons1Click(); });
+    Bind(ui->LoadBackground, [this] { Looks->LoadBackgroundClick(); });
+    Bind(ui->Load1, [this] { Looks->Load1Click(); });
+    Bind(ui->MahJongg1, [this] { Looks->MahJongg1Click(); });
+    Bind(ui->MahJongg2, [this] { Looks->MahJongg2Click(); });
+    Bind(ui->LoadTheme, [this] { Looks->LoadThemeClick(); });
+    Bind(ui->UseTheme, [this] { Looks->UseThemeClick(TAsked::ByPlayer); });
     Bind(ui->ShowHallFame, [this] { ShowHallPanel(); });
     Bind(ui->Halloffame1, [this] { ShowScores(TAsked::ByPlayer); });
     // ---- options, layouts, the editor, music, help and the small windows

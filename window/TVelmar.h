@@ -27,6 +27,7 @@
 #include "records/LayoutEditor.h"
 #include "records/LayoutFile.h"
 #include "window/KeyboardPlay.h"
+#include "window/Looks.h"
 #include "window/Music.h"
 #include "window/Options.h"
 #include "window/StatusBar.h"
@@ -55,10 +56,8 @@ constexpr TBoardClick BoardClickAt(std::int32_t gameX, std::int32_t gameY, std::
     return TBoardClick{TPoint{x, y}, x / 20, y / 25};
 }
 
-// Who asks for a command: the player (a menu item or a button) or the game itself.
-enum class TAsked { ByPlayer, ByGame };
-
-class TVelmar : public QMainWindow, public BoardHost, public DrawHost, public EditorHost, public StatusBarHost {
+class TVelmar : public QMainWindow, public BoardHost, public DrawHost, public EditorHost, public StatusBarHost,
+                public LooksHost {
     Q_OBJECT
 public:
     explicit TVelmar(QWidget* parent = nullptr);
@@ -133,21 +132,9 @@ public:
     // The window's cursor as "Cool Mouse" asks: the TECHNO cursor when checked, else the default.
     void ApplyCoolMouse();
 
-    // ---- backgrounds, tilesets, themes (TVelmarLooks.cpp)
-    void None1Click();
-    void Kanji1Click();
-    void Dragons1Click();
-    void LoadBackgroundClick();
-    void Load1Click();
-    void MahJongg1Click();
-    void MahJongg2Click();
-    void LoadThemeClick();
-    // Asked by the game (start-up), the check is applied as it stands; the player's click flips it.
-    void UseThemeClick(TAsked by);
-    void ActiveTilesetBackground();
-    // The shared open-file dialog; filter as "description|pattern". The chosen path, or empty
-    // on Cancel. A typed name of a file that does not exist is returned too.
-    QString RunOpenDialog(const QString& filter);
+    // ---- LooksHost
+    QString RunOpenDialog(const QString& filter) override;
+    void RepaintHallPanelToo() override;
 
     // ---- hall of fame (TVelmarHall.cpp)
     // Help > Hall of fame and the toolbar's button; asked by the game, the after-game form.
@@ -175,8 +162,6 @@ public:
     std::unique_ptr<TIniFile> SettingsFile;
     THallOfFame HallOfFame;
     std::int32_t ReachedRank = 0;
-    // The side panel's picture "hof.bmp"; empty without the file.
-    Bitmap HofPic;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -205,6 +190,8 @@ public:
     LayoutEditor Editor{State, Drawing, Files, *this};
     // The 22 options of the settings file; made with the form.
     std::unique_ptr<TOptions> Options;
+    // Backgrounds, tilesets, themes and the side panel's picture; made with the form.
+    std::unique_ptr<TLooks> Looks;
 
     // Loading the form: the music player's buttons, the first piece and (full edition) the sound
     // device and clips. Throws TMediaError or TSoundError: the program cannot start.

@@ -40,7 +40,7 @@ void TVelmar::ShowScores(TAsked by)
 void TVelmar::ShowPanelHOF()
 {
     try {
-        ::ShowPanelHOF(Drawing, *this, State, HallOfFame, HofPic,
+        ::ShowPanelHOF(Drawing, *this, State, HallOfFame, Looks->HofPic,
                        {ScreenWidth(), ui->ShowHallFame->isChecked(), ui->UseTheme->isChecked(), ReachedRank});
     } catch (...) {
         // A damaged entry is reported once, not by every repaint after it (each tick's, at the

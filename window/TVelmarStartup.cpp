@@ -68,7 +68,7 @@ void TVelmar::InitSteps()
     if (!QDir::setCurrent(ProgramFolder))
         throw std::runtime_error(("The folder " + ProgramFolder + " cannot be made the current folder.").toStdString());
     // 3
-    LoadHofPic(HofPic, ProgramFolder);
+    LoadHofPic(Looks->HofPic, ProgramFolder);
     // 4 (Game is 704 wide and SaveHof 92 x 468 from the form and the painter)
     HofBox->hide();
     // 5: Game answers moves, releases and paints from the form's loading on.
@@ -146,9 +146,9 @@ void TVelmar::InitSteps()
     }
     // 24
     if (ui->UseTheme->isChecked())
-        UseThemeClick(TAsked::ByGame);
+        Looks->UseThemeClick(TAsked::ByGame);
     else
-        ActiveTilesetBackground();
+        Looks->ActiveTilesetBackground();
     // 25
     ReleaseSplash();
     // 26

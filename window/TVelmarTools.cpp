@@ -1,5 +1,7 @@
 // The main window's options, layout, editor, music, keyboard and small-window commands.
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLayout>
@@ -253,6 +255,31 @@ void TVelmar::ShowLayoutNotice(const QString& caption, const QString& text) { In
 void TVelmar::ShowStatusMessage(const QString& text) { StatusBar->ShowMessage(text); }
 
 QString TVelmar::OpenLayoutDialog(const QString& filter) { return RunOpenDialog(filter); }
+
+QString TVelmar::RunOpenDialog(const QString& filter)
+{
+    // One dialog for the whole run: it opens on the name it last held.
+    if (!OpenDialog) {
+        OpenDialog = new QFileDialog(this);
+        OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+        OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
+        OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        // A typed name is accepted whether or not such a file exists.
+        OpenDialog->setFileMode(QFileDialog::AnyFile);
+    }
+    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
+    OpenDialog->setNameFilter(bar < 0 ? filter : filter.left(bar));
+    const int result = ExecModal(*OpenDialog);
+    // Return in the name field accepts, and the name's completer list pops up again as the
+    // dialog closes: left alone it would stay over the board.
+    for (QCompleter* completer : OpenDialog->findChildren<QCompleter*>())
+        if (completer->popup()->isVisible()) completer->popup()->hide();
+    if (result != QDialog::Accepted) return QString();
+    const QStringList chosen = OpenDialog->selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+void TVelmar::RepaintHallPanelToo() { repaintHallPanel = true; }
 
 namespace {
 
