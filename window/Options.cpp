@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include <iterator>
+#include <type_traits>
 
 #include "board/GameState.h"
 #include "draw/Painter.h"
@@ -29,10 +30,43 @@ std::int32_t CheckedChoice(QAction* const (&group)[N])
 
 }  // namespace
 
-TOptions::TOptions(const TOptionItems& optionItems, GameState& game, Painter& painter, LayoutFiles& layoutFiles,
-                   const std::unique_ptr<TMusic>& musicPlayer)
-    : items(optionItems), state(game), drawing(painter), files(layoutFiles), music(musicPlayer)
+TOptions::TOptions(const TOptionItems& optionItems, GameState& state, Painter& drawing, LayoutFiles& files,
+                   const std::unique_ptr<TMusic>& music)
+    : items(optionItems)
 {
+    const auto mark = [](QAction* item) {
+        return TOptionPlace<bool>{[item] { return item->isChecked(); }, [item](const bool& on) { item->setChecked(on); }};
+    };
+    const auto held = [](auto& value) {
+        using T = std::remove_reference_t<decltype(value)>;
+        return TOptionPlace<T>{[&value] { return value; }, [&value](const T& stored) { value = stored; }};
+    };
+    TOptionPlaces& p = places;
+    p.Highlight = held(drawing.HighlightMode);
+    p.ShowMoves = mark(items.Moves);
+    // Start-up hands both to the music at once, which may find it cannot play.
+    p.PlayMusic = {[&music] { return music->PlayMusic; }, {}};
+    p.PlaySounds = {[&music] { return music->PlaySounds; }, {}};
+    p.NeverWarn = mark(items.WarnMe);
+    p.CurrentPlayer1 = held(CurrentPlayer);
+    // The groups' marks are shown late in start-up, once the side panel and layout are set.
+    p.Background = {[this] { return CheckedChoice(items.Background); }, {}};
+    p.BoardNumber = held(state.BoardNumber);
+    p.SetRes800 = mark(items.Res800);
+    p.StartDirectly = mark(items.StartupGame);
+    p.Tileset = {[this] { return CheckedChoice(items.Tileset); }, {}};
+    p.LastLoadedTileset = held(LastLoadedTileset);
+    p.LastLoadedLayout = held(files.LastLoadedLayout);
+    p.LastLoadedBackground = held(LastLoadedBackground);
+    p.LastLoadedTheme = held(LastLoadedTheme);
+    p.KeyboardLayout = held(KeyboardLayout);
+    p.StartMusic = mark(items.StartMusic);
+    // The side panel opens by the stored value; the close writes its mark.
+    p.ShowHallOfFame = {mark(items.ShowHallFame).Get, held(ShowHallOfFame).Set};
+    p.CoolMouse = mark(items.CoolMouse);
+    p.UseTheme = mark(items.UseTheme);
+    p.ShowTime = mark(items.ShowTime);
+    p.EnableHall = mark(items.EnableHall);
 }
 
 bool TOptions::NeverWarn() const { return items.WarnMe->isChecked(); }
@@ -40,52 +74,18 @@ bool TOptions::NeverWarn() const { return items.WarnMe->isChecked(); }
 TSettings TOptions::Read(const TIniFile& file, const QString& programFolder)
 {
     const TSettings s = ReadSettings(file, programFolder);
-    drawing.HighlightMode = s.Highlight;
-    items.Moves->setChecked(s.ShowMoves);
-    items.WarnMe->setChecked(s.NeverWarn);
-    CurrentPlayer = s.CurrentPlayer1;
-    state.BoardNumber = s.BoardNumber;
-    items.Res800->setChecked(s.SetRes800);
-    items.StartupGame->setChecked(s.StartDirectly);
-    LastLoadedTileset = s.LastLoadedTileset;
-    files.LastLoadedLayout = s.LastLoadedLayout;
-    LastLoadedBackground = s.LastLoadedBackground;
-    LastLoadedTheme = s.LastLoadedTheme;
-    KeyboardLayout = s.KeyboardLayout;
-    items.StartMusic->setChecked(s.StartMusic);
-    ShowHallOfFame = s.ShowHallOfFame;
-    items.CoolMouse->setChecked(s.CoolMouse);
-    items.UseTheme->setChecked(s.UseTheme);
-    items.ShowTime->setChecked(s.ShowTime);
-    items.EnableHall->setChecked(s.EnableHall);
+    EachKey(
+        [](const char*, const auto& place, const auto& value) {
+            if (place.Set) place.Set(value);
+        },
+        places, s);
     return s;
 }
 
 TSettings TOptions::Gather() const
 {
     TSettings s;
-    s.Highlight = drawing.HighlightMode;
-    s.ShowMoves = items.Moves->isChecked();
-    s.PlayMusic = music->PlayMusic;
-    s.PlaySounds = music->PlaySounds;
-    s.NeverWarn = NeverWarn();
-    s.CurrentPlayer1 = CurrentPlayer;
-    s.Background = CheckedChoice(items.Background);
-    s.BoardNumber = state.BoardNumber;
-    s.SetRes800 = items.Res800->isChecked();
-    s.StartDirectly = items.StartupGame->isChecked();
-    s.Tileset = CheckedChoice(items.Tileset);
-    s.LastLoadedTileset = LastLoadedTileset;
-    s.LastLoadedLayout = files.LastLoadedLayout;
-    s.LastLoadedBackground = LastLoadedBackground;
-    s.LastLoadedTheme = LastLoadedTheme;
-    s.KeyboardLayout = KeyboardLayout;
-    s.StartMusic = items.StartMusic->isChecked();
-    s.ShowHallOfFame = items.ShowHallFame->isChecked();
-    s.CoolMouse = items.CoolMouse->isChecked();
-    s.UseTheme = items.UseTheme->isChecked();
-    s.ShowTime = items.ShowTime->isChecked();
-    s.EnableHall = items.EnableHall->isChecked();
+    EachKey([](const char*, const auto& place, auto& value) { value = place.Get(); }, places, s);
     return s;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "window/Settings.h"
@@ -40,10 +41,47 @@ struct TOptionItems {
     QAction* Tileset[3] = {};     // Load1, MahJongg1, MahJongg2
 };
 
+// Where an option lives while the game runs: the close gets it from there, start-up sets it there.
+// Without Set, start-up applies the stored value at a step of its own.
+template <typename T>
+struct TOptionPlace {
+    std::function<T()> Get;
+    std::function<void(const T&)> Set;
+};
+
+// The place of each option, under the names of TSettings, for EachKey.
+struct TOptionPlaces {
+    TOptionPlace<std::int32_t> Highlight;
+    TOptionPlace<bool> ShowMoves;
+    TOptionPlace<bool> PlayMusic;
+    TOptionPlace<bool> PlaySounds;
+    TOptionPlace<bool> NeverWarn;
+    TOptionPlace<QString> CurrentPlayer1;
+    TOptionPlace<std::int32_t> Background;
+    TOptionPlace<std::int32_t> BoardNumber;
+    TOptionPlace<bool> SetRes800;
+    TOptionPlace<bool> StartDirectly;
+    TOptionPlace<std::int32_t> Tileset;
+    TOptionPlace<QString> LastLoadedTileset;
+    TOptionPlace<QString> LastLoadedLayout;
+    TOptionPlace<QString> LastLoadedBackground;
+    TOptionPlace<QString> LastLoadedTheme;
+    TOptionPlace<std::int32_t> KeyboardLayout;
+    TOptionPlace<bool> StartMusic;
+    TOptionPlace<bool> ShowHallOfFame;
+    TOptionPlace<bool> CoolMouse;
+    TOptionPlace<bool> UseTheme;
+    TOptionPlace<bool> ShowTime;
+    TOptionPlace<bool> EnableHall;
+};
+
 class TOptions {
 public:
     TOptions(const TOptionItems& items, GameState& state, Painter& drawing, LayoutFiles& files,
              const std::unique_ptr<TMusic>& music);
+    // The places point into this object.
+    TOptions(const TOptions&) = delete;
+    TOptions& operator=(const TOptions&) = delete;
 
     // Held from start-up to the close.
     QString CurrentPlayer;
@@ -71,8 +109,5 @@ public:
 
 private:
     TOptionItems items;
-    GameState& state;
-    Painter& drawing;
-    LayoutFiles& files;
-    const std::unique_ptr<TMusic>& music;
+    TOptionPlaces places;
 };
