@@ -3,58 +3,18 @@
 #include <QAction>
 #include <QCompleter>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QToolButton>
-#include <QWindow>
 
 #include "ui_TVelmar.h"
+#include "window/KeyListener.h"
 #include "window/TAbout.h"
 #include "window/THelp.h"
 #include "window/TPlayerName.h"
 #include "window/TVelmar.h"
 
 namespace {
-
-// Hears the two-player keys for the main window. A press counts when a widget of the main window
-// has the keyboard; a release counts wherever the keyboard is, since a key held over the board may
-// come up over a menu, a box, the open dialog or a small window. Every key goes on to its widget.
-// All keys are forgotten when the keyboard goes to a popup, which takes it without the window
-// losing it, or to another window, or leaves the program: their releases may never be heard.
-class TKeyListener : public QObject {
-public:
-    TKeyListener(QWidget& mainWindow, TKeyState& keyState) : QObject(&mainWindow), window(mainWindow), keys(keyState)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // A key reaches the filter once per object it is offered to; a second press or release of
-        // the same key changes nothing.
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == &window)
-                keys.KeyEvent(*static_cast<QKeyEvent*>(event));
-            break;
-        case QEvent::KeyRelease: keys.KeyEvent(*static_cast<QKeyEvent*>(event)); break;
-        case QEvent::Show:
-            if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->windowType() == Qt::Popup)
-                keys.ReleaseAll();
-            break;
-        case QEvent::WindowDeactivate:
-            if (watched == &window) keys.ReleaseAll();
-            break;
-        default: break;
-        }
-        return false;
-    }
-
-private:
-    QWidget& window;
-    TKeyState& keys;
-};
 
 void Toggle(QAction* item) { item->setChecked(!item->isChecked()); }
 
@@ -129,11 +89,7 @@ void TVelmar::BindOptionsAndTools()
     BindButton(ui->AboutButton, [this] { About1Click(); });
 
     // ---- the two-player keys, from whichever widget of the window has the keyboard
-    qApp->installEventFilter(new TKeyListener(*this, Keys));
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive) Keys.ReleaseAll();
-    });
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Keys.ReleaseAll(); });
+    new TKeyListener(*this, Keys);
 }
 
 // ------------------------------------------------------------------------------------------ option toggles
