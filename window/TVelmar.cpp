@@ -10,7 +10,6 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-#include <algorithm>
 #include <chrono>
 
 #include "platform/DisplayMode.h"

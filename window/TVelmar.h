@@ -1,6 +1,7 @@
-// The main window: owns the game state and the painter, binds the menu, toolbar, status bar, timer
-// and board surface of its form to the game's handlers, and answers the calls the board and the
-// painter make upwards.
+// The main window: holds the form, owns the game state, the painter and the window's parts (the
+// options, the status bar, the looks, the music, the two-player keys, the layout choice, files and
+// editor), binds the menu, toolbar, timer and board surface to their handlers, and answers the calls
+// the board, the painter and the parts make upwards.
 #pragma once
 
 #include <QAbstractButton>
