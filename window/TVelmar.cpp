@@ -63,6 +63,10 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     };
     Options = std::make_unique<TOptions>(optionItems, State, Drawing, Files, Music);
     Looks = std::make_unique<TLooks>(Drawing, *Options, optionItems, ProgramFolder, *this);
+    Hall = std::make_unique<THall>(
+        State, Drawing, *this,
+        THallItems{.EnableHall = ui->EnableHall, .ShowHallFame = ui->ShowHallFame, .UseTheme = ui->UseTheme},
+        Options->CurrentPlayer, Looks->HofPic, *this);
     // The keyboard cursors are pictures of the form, read as every picture is.
     Drawing.Hand1.LoadFromFile(QStringLiteral(":/velmar/hand1.bmp"));
     Drawing.Hand2.LoadFromFile(QStringLiteral(":/velmar/hand2.bmp"));
@@ -91,8 +95,8 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     Bind(ui->MahJongg2, [this] { Looks->MahJongg2Click(); });
     Bind(ui->LoadTheme, [this] { Looks->LoadThemeClick(); });
     Bind(ui->UseTheme, [this] { Looks->UseThemeClick(TAsked::ByPlayer); });
-    Bind(ui->ShowHallFame, [this] { ShowHallPanel(); });
-    Bind(ui->Halloffame1, [this] { ShowScores(TAsked::ByPlayer); });
+    Bind(ui->ShowHallFame, [this] { Hall->ShowHallPanel(); });
+    Bind(ui->Halloffame1, [this] { Hall->ShowScores(TAsked::ByPlayer); });
     // ---- options, layouts, the editor, music, help and the small windows
     BindOptionsAndTools();
 
@@ -103,7 +107,7 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     BindButton(ui->ShuffleButton, [this] { State.Shuffle1Click(); });
     BindButton(ui->PauseButton, [this] { State.PauseClick(); });
     BindButton(ui->ExitButton, [this] { Exit1Click(); });
-    BindButton(ui->HallFameButton, [this] { ShowScores(TAsked::ByPlayer); });
+    BindButton(ui->HallFameButton, [this] { Hall->ShowScores(TAsked::ByPlayer); });
 
     // The keyboard belongs to the window and its menus, and in the editor to the layout name box:
     // a button that took it would be walked to by the arrows and pressed by Space.
@@ -289,7 +293,7 @@ void TVelmar::SetPauseCaptions(std::string_view menuCaption, std::string_view bu
     ui->PauseButton->setText(Utf8(buttonCaption));
 }
 
-void TVelmar::ClearRepaintHallPanel() { repaintHallPanel = false; }
+void TVelmar::ClearRepaintHallPanel() { Hall->RepaintPanel = false; }
 void TVelmar::ProcessMessages() { QCoreApplication::processEvents(); }
 
 // ------------------------------------------------------------------------------------------ DrawHost

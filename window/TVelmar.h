@@ -27,6 +27,7 @@
 #include "records/LayoutChoice.h"
 #include "records/LayoutEditor.h"
 #include "records/LayoutFile.h"
+#include "window/Hall.h"
 #include "window/KeyboardPlay.h"
 #include "window/Looks.h"
 #include "window/Music.h"
@@ -58,7 +59,7 @@ constexpr TBoardClick BoardClickAt(std::int32_t gameX, std::int32_t gameY, std::
 }
 
 class TVelmar : public QMainWindow, public BoardHost, public DrawHost, public EditorHost, public StatusBarHost,
-                public LooksHost {
+                public LooksHost, public HallHost {
     Q_OBJECT
 public:
     explicit TVelmar(QWidget* parent = nullptr);
@@ -113,7 +114,7 @@ public:
     bool ShowNoMovesNotice() override;
 
     // ---- DrawHost
-    bool RepaintHallPanel() override { return repaintHallPanel; }
+    bool RepaintHallPanel() override { return Hall->RepaintPanel; }
     void EndOfGame() override;
     bool ShowHallFameChecked() override;
     void GameChanged(const TRect& r) override;
@@ -137,20 +138,19 @@ public:
     QString RunOpenDialog(const QString& filter) override;
     void RepaintHallPanelToo() override;
 
-    // ---- hall of fame (TVelmarHall.cpp)
-    // Help > Hall of fame and the toolbar's button; asked by the game, the after-game form.
-    void ShowScores(TAsked by);
-    // Options > Show Hall of fame.
-    void ShowHallPanel();
+    // ---- HallHost (TVelmarHall.cpp)
+    void RunScores(THallOfFame& hall, const TScoresRequest& request) override;
     // The primary screen's width now.
-    int ScreenWidth();
+    int ScreenWidth() override;
+    int WindowWidth() override;
+    void ShowSidePanel(bool shown, int windowWidth) override;
 
     // ---- modal windows and messages
     // Every modal window of the main window runs through here; tests put their own in ExecSeam.
     static inline std::function<int(QDialog&)> ExecSeam;
     int ExecModal(QDialog& dialog);
     // A message box with the information icon and an OK button.
-    void InfoBox(const QString& caption, const QString& text);
+    void InfoBox(const QString& caption, const QString& text) override;
     // The application's error box: the error's text, titled with the application title.
     void ShowError(const std::exception& error);
     // Runs f; an error it raises ends it and is shown, as every handler's is.
@@ -161,8 +161,6 @@ public:
     QString ProgramFolder;
     bool DisplayChanged = false;
     std::unique_ptr<TIniFile> SettingsFile;
-    THallOfFame HallOfFame;
-    std::int32_t ReachedRank = 0;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -193,6 +191,8 @@ public:
     std::unique_ptr<TOptions> Options;
     // Backgrounds, tilesets, themes and the side panel's picture; made with the form.
     std::unique_ptr<TLooks> Looks;
+    // The hall of fame's table, the rank reached, the list window and the side panel; made with the form.
+    std::unique_ptr<THall> Hall;
 
     // Loading the form: the music player's buttons, the first piece and (full edition) the sound
     // device and clips. Throws TMediaError or TSoundError: the program cannot start.
@@ -263,8 +263,6 @@ private:
     std::unique_ptr<Ui::TVelmar> ui;
     TPaintBox* Game;
     TPaintBox* HofBox;
-    // While set, every board repaint also repaints the hall-of-fame side panel.
-    bool repaintHallPanel = false;
     bool PeindrePosted = false;
     // A clock tick is running; it may be waiting on a box or on the message processing.
     bool TickRunning = false;

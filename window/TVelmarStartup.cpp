@@ -81,7 +81,7 @@ void TVelmar::InitSteps()
     SettingsFile = std::make_unique<TIniFile>(SettingsFilePath());
     const TSettings s = Options->Read(*SettingsFile, ProgramFolder);
     // 9
-    LoadHallOfFame(HallOfFame, *SettingsFile);
+    LoadHallOfFame(Hall->HallOfFame, *SettingsFile);
     // 10
     if (!FileExists(Options->LastLoadedTileset)) Options->LastLoadedTileset.clear();
     if (!FileExists(Files.LastLoadedLayout)) Files.LastLoadedLayout.clear();
@@ -118,7 +118,7 @@ void TVelmar::InitSteps()
     // 20
     RescaleFaceXY();
     // 21
-    repaintHallPanel = false;
+    Hall->RepaintPanel = false;
     State.BoardCleared = false;
     State.EditorMode = false;
     State.TwoPlayerMode = false;
@@ -126,7 +126,7 @@ void TVelmar::InitSteps()
     Drawing.RectShown = false;
     State.Paused = false;
     State.PlaySeconds = 0;
-    ReachedRank = 0;
+    Hall->ReachedRank = 0;
     State.PausedMs = 0;
     Drawing.HoverTile = 0;
     Drawing.PrevHoverTile = 0;
@@ -135,7 +135,7 @@ void TVelmar::InitSteps()
     ShowTitleLine();
     // 22
     BackgroundBitmapCreated = true;
-    if (Options->ShowHallOfFame) ShowHallPanel();
+    if (Options->ShowHallOfFame) Hall->ShowHallPanel();
     SetLayoutChecks(State.BoardNumber);
     Options->ShowBackgroundMarks(s.Background);
     Options->ShowTilesetMarks(s.Tileset);
@@ -239,13 +239,13 @@ void TVelmar::WriteAllSettings()
     // copy of the game may have closed since start-up) with this run's entries added.
     THallOfFame onDisk;
     LoadHallOfFame(onDisk, *SettingsFile);
-    const THallOfFame hall = MergeHallOfFame(onDisk, HallOfFame.RunChanges);
+    const THallOfFame hall = MergeHallOfFame(onDisk, Hall->HallOfFame.RunChanges);
     // One replace of the file: a close cut short leaves it old or new, never a mix.
     try {
         SettingsFile->WriteValues(SettingsValues(s) + HallValues(hall));
     } catch (const EIniFileException& error) {
         // In the file already: a Retry must not enter them twice.
-        if (error.FileReplaced) HallOfFame.RunChanges.clear();
+        if (error.FileReplaced) Hall->HallOfFame.RunChanges.clear();
         throw;
     }
 }

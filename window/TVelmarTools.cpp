@@ -204,7 +204,7 @@ bool TVelmar::WarnMeChecked() { return Options->NeverWarn(); }
 
 bool TVelmar::LoadlayoutChecked() { return ui->Loadlayout->isChecked(); }
 
-void TVelmar::ClearReachedRank() { ReachedRank = 0; }
+void TVelmar::ClearReachedRank() { Hall->ReachedRank = 0; }
 
 void TVelmar::ShowLayoutNotice(const QString& caption, const QString& text) { InfoBox(caption, text); }
 
@@ -235,7 +235,7 @@ QString TVelmar::RunOpenDialog(const QString& filter)
     return chosen.isEmpty() ? QString() : chosen.first();
 }
 
-void TVelmar::RepaintHallPanelToo() { repaintHallPanel = true; }
+void TVelmar::RepaintHallPanelToo() { Hall->RepaintPanel = true; }
 
 namespace {
 

@@ -688,7 +688,7 @@ private slots:
             w.State.PlayerScore[plOne] = 300;
             w.State.PlayerScore[plTwo] = 200;
         }
-        THallOfFame before = w.HallOfFame;
+        THallOfFame before = w.Hall->HallOfFame;
         // Ticks and repaints while the box is open only show the background.
         QImage during;
         whileOpen = [&] {
@@ -710,14 +710,14 @@ private slots:
         // The final figures, as for a running game.
         QCOMPARE(PanelText(w, 1), std::string("0"));
         if (mode == "two players") QCOMPARE(PanelText(w, 7), std::string("Player 1 : 300 / Player 2 : 200"));
-        QCOMPARE(w.ReachedRank, rank);
+        QCOMPARE(w.Hall->ReachedRank, rank);
         if (rank > 0) {
-            QCOMPARE(w.HallOfFame(1, 1), MakeHallEntry("Player1", play + malus, malus));
-            QCOMPARE(w.HallOfFame(2, 1), before(1, 1));
+            QCOMPARE(w.Hall->HallOfFame(1, 1), MakeHallEntry("Player1", play + malus, malus));
+            QCOMPARE(w.Hall->HallOfFame(2, 1), before(1, 1));
             QCOMPARE(shown[1].Kind, QStringLiteral("scores"));
             QCOMPARE(shown[1].Text, QStringLiteral("You reached rank #1, Player1 !"));
         } else {
-            for (int r = 1; r <= kHallRanks; ++r) QCOMPARE(w.HallOfFame(r, 1), before(r, 1));
+            for (int r = 1; r <= kHallRanks; ++r) QCOMPARE(w.Hall->HallOfFame(r, 1), before(r, 1));
         }
         // Later ticks and repaints run nothing more.
         w.State.Temps();
@@ -744,7 +744,7 @@ private slots:
         TVelmar& w = Start();
         // Rank 10 damaged: the side panel's repaint and then the rank-10 test of the end of the
         // game raise, each once; no entry, no result box.
-        w.HallOfFame(10, 1) = QStringLiteral("Player1  abc    0");
+        w.Hall->HallOfFame(10, 1) = QStringLiteral("Player1  abc    0");
         Cleared(w, 100, 0);
         // From the clock's ticks, as in play.
         w.Timer.start();
@@ -757,10 +757,10 @@ private slots:
             QVERIFY2(s.Text.contains("abc"), qPrintable(s.Text));
         }
         QVERIFY(w.State.EndHandled && w.State.Stopped);
-        QCOMPARE(w.ReachedRank, 0);
+        QCOMPARE(w.Hall->ReachedRank, 0);
         // The side panel stops at an empty entry; the new deal is made all the same.
-        w.HallOfFame(10, 1) = DefaultHallEntry(10);
-        w.HallOfFame(4, 1) = QString();
+        w.Hall->HallOfFame(10, 1) = DefaultHallEntry(10);
+        w.Hall->HallOfFame(4, 1) = QString();
         Item("New1")->trigger();
         QCOMPARE(shown.size(), std::size_t(3));
         QCOMPARE(shown[2].Icon, QMessageBox::Critical);
@@ -770,7 +770,7 @@ private slots:
         Item("Halloffame1")->trigger();
         QCOMPARE(shown.size(), std::size_t(4));
         QCOMPARE(shown[3].Kind, QStringLiteral("scores"));
-        QCOMPARE(w.HallOfFame(4, 1), PlaceholderHallEntry(4));
+        QCOMPARE(w.Hall->HallOfFame(4, 1), PlaceholderHallEntry(4));
     }
 
     void hallOfFameFromTheMenuAndTheToolbar()
