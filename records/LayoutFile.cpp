@@ -170,11 +170,8 @@ LayoutFiles::LayoutFiles(GameState& state, LayoutChoice& layoutChoice, LayoutHos
 
 void LayoutFiles::LoadlayoutClick()
 {
-    if (host.LoadlayoutChecked() || LastLoadedLayout.isEmpty()) {
-        const QString chosen = host.OpenLayoutDialog(kLayoutFilter);
-        if (!chosen.isEmpty())
-            LastLoadedLayout = chosen;
-    }
+    AskWhenCheckedOrForgotten(host.LoadlayoutChecked(), LastLoadedLayout,
+                              [this] { return host.OpenLayoutDialog(kLayoutFilter); });
     if (!FileExists(LastLoadedLayout)) {
         choice.SelectTraditional();
         return;
@@ -192,11 +189,7 @@ void LayoutFiles::LoadlayoutClick()
 
 bool LayoutFiles::SaveLayout()
 {
-    if (LastLoadedLayout.isEmpty()) {
-        const QString chosen = host.OpenLayoutDialog(kLayoutFilter);
-        if (!chosen.isEmpty())
-            LastLoadedLayout = chosen;
-    }
+    AskWhenCheckedOrForgotten(false, LastLoadedLayout, [this] { return host.OpenLayoutDialog(kLayoutFilter); });
     if (LastLoadedLayout.isEmpty())
         return false;
     WriteLayoutFile(LastLoadedLayout, LayoutName, game.CustomLayout, LayoutNameRead);

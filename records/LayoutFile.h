@@ -69,6 +69,16 @@ void KeepDealableAnchors(TLayoutGrid& grid);
 // "Layout " + the name with a to z in capitals + " selected."
 QString LayoutSelectedText(const QString& name);
 
+// The file an item loads: asked for when the item is checked or nothing is remembered yet. A name
+// chosen becomes the remembered one; a Cancel keeps what was remembered.
+template <typename Ask>
+void AskWhenCheckedOrForgotten(bool checked, QString& remembered, Ask&& ask)
+{
+    if (!checked && !remembered.isEmpty()) return;
+    const QString chosen = ask();
+    if (!chosen.isEmpty()) remembered = chosen;
+}
+
 // The external layout's commands: Layout > "External layout" and the save
 // the editor asks for. Holds the layout's name and the remembered file.
 class LayoutFiles {

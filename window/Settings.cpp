@@ -12,38 +12,6 @@ const std::array<const char*, 22> kSettingsKeys = {
     "ShowTime",          "EnableHall",
 };
 
-namespace {
-
-// One list of the fields, in file order, for both directions.
-template <typename S, typename F>
-void EachKey(S& s, F&& f)
-{
-    f(kSettingsKeys[0], s.Highlight);
-    f(kSettingsKeys[1], s.ShowMoves);
-    f(kSettingsKeys[2], s.PlayMusic);
-    f(kSettingsKeys[3], s.PlaySounds);
-    f(kSettingsKeys[4], s.NeverWarn);
-    f(kSettingsKeys[5], s.CurrentPlayer1);
-    f(kSettingsKeys[6], s.Background);
-    f(kSettingsKeys[7], s.BoardNumber);
-    f(kSettingsKeys[8], s.SetRes800);
-    f(kSettingsKeys[9], s.StartDirectly);
-    f(kSettingsKeys[10], s.Tileset);
-    f(kSettingsKeys[11], s.LastLoadedTileset);
-    f(kSettingsKeys[12], s.LastLoadedLayout);
-    f(kSettingsKeys[13], s.LastLoadedBackground);
-    f(kSettingsKeys[14], s.LastLoadedTheme);
-    f(kSettingsKeys[15], s.KeyboardLayout);
-    f(kSettingsKeys[16], s.StartMusic);
-    f(kSettingsKeys[17], s.ShowHallOfFame);
-    f(kSettingsKeys[18], s.CoolMouse);
-    f(kSettingsKeys[19], s.UseTheme);
-    f(kSettingsKeys[20], s.ShowTime);
-    f(kSettingsKeys[21], s.EnableHall);
-}
-
-}  // namespace
-
 TSettings DefaultSettings(const QString& programFolder)
 {
     TSettings s;
@@ -54,7 +22,7 @@ TSettings DefaultSettings(const QString& programFolder)
 TSettings ReadSettings(const TIniFile& file, const QString& programFolder)
 {
     TSettings s = DefaultSettings(programFolder);
-    EachKey(s, [&file](const char* key, auto& value) {
+    EachKey([&file](const char* key, auto& value) {
         using T = std::remove_reference_t<decltype(value)>;
         const QString name = QString::fromLatin1(key);
         if constexpr (std::is_same_v<T, bool>)
@@ -63,7 +31,7 @@ TSettings ReadSettings(const TIniFile& file, const QString& programFolder)
             value = file.ReadString(kSettingsSection, name, value);
         else
             value = file.ReadInteger(kSettingsSection, name, value);
-    });
+    }, s);
     return s;
 }
 
@@ -72,7 +40,7 @@ QList<TIniValue> SettingsValues(const TSettings& settings)
     TSettings s = settings;
     s.BoardNumber = StoredBoardNumber(s.BoardNumber);
     QList<TIniValue> values;
-    EachKey(s, [&values](const char* key, const auto& value) {
+    EachKey([&values](const char* key, const auto& value) {
         using T = std::remove_cvref_t<decltype(value)>;
         QString text;
         if constexpr (std::is_same_v<T, bool>)
@@ -82,6 +50,6 @@ QList<TIniValue> SettingsValues(const TSettings& settings)
         else
             text = IniIntegerText(value);
         values.push_back({kSettingsSection, QString::fromLatin1(key), text});
-    });
+    }, s);
     return values;
 }

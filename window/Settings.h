@@ -41,6 +41,35 @@ struct TSettings {
 // The key names in file order.
 extern const std::array<const char*, 22> kSettingsKeys;
 
+// The one list of the options, in file order: f(key, s.Field...) for each field, over one or more
+// structs with the fields of TSettings (the same field of each at once).
+template <typename F, typename... S>
+void EachKey(F&& f, S&... s)
+{
+    f(kSettingsKeys[0], s.Highlight...);
+    f(kSettingsKeys[1], s.ShowMoves...);
+    f(kSettingsKeys[2], s.PlayMusic...);
+    f(kSettingsKeys[3], s.PlaySounds...);
+    f(kSettingsKeys[4], s.NeverWarn...);
+    f(kSettingsKeys[5], s.CurrentPlayer1...);
+    f(kSettingsKeys[6], s.Background...);
+    f(kSettingsKeys[7], s.BoardNumber...);
+    f(kSettingsKeys[8], s.SetRes800...);
+    f(kSettingsKeys[9], s.StartDirectly...);
+    f(kSettingsKeys[10], s.Tileset...);
+    f(kSettingsKeys[11], s.LastLoadedTileset...);
+    f(kSettingsKeys[12], s.LastLoadedLayout...);
+    f(kSettingsKeys[13], s.LastLoadedBackground...);
+    f(kSettingsKeys[14], s.LastLoadedTheme...);
+    f(kSettingsKeys[15], s.KeyboardLayout...);
+    f(kSettingsKeys[16], s.StartMusic...);
+    f(kSettingsKeys[17], s.ShowHallOfFame...);
+    f(kSettingsKeys[18], s.CoolMouse...);
+    f(kSettingsKeys[19], s.UseTheme...);
+    f(kSettingsKeys[20], s.ShowTime...);
+    f(kSettingsKeys[21], s.EnableHall...);
+}
+
 // Every option with its default; programFolder ends with its separator.
 TSettings DefaultSettings(const QString& programFolder);
 // The 22 keys in order; a missing or unreadable value gives the default. Never fails.
@@ -48,11 +77,5 @@ TSettings ReadSettings(const TIniFile& file, const QString& programFolder);
 // The 22 keys in order with their texts, a BoardNumber of 2 as 1, for TIniFile::WriteValues.
 QList<TIniValue> SettingsValues(const TSettings& settings);
 
-// The stored numbers of the background and tileset choices, from their items' check marks.
-constexpr std::int32_t BackgroundFromChecks(bool kanji, bool dragons, bool none)
-{
-    return kanji ? 0 : dragons ? 1 : none ? 2 : 3;
-}
-constexpr std::int32_t TilesetFromChecks(bool fromDisk, bool clear) { return fromDisk ? 0 : clear ? 1 : 2; }
 // Dragon has no layout of its own: the Traditional one stands in for it.
 constexpr std::int32_t StoredBoardNumber(std::int32_t boardNumber) { return boardNumber == 2 ? 1 : boardNumber; }

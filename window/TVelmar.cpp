@@ -10,8 +10,6 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-#include <algorithm>
-#include <charconv>
 #include <chrono>
 
 #include "platform/DisplayMode.h"
@@ -19,24 +17,12 @@
 #include "ui_TVelmar.h"
 #include "window/PaintBox.h"
 #include "window/StatusPanel.h"
-#include "records/TimeText.h"
 
 namespace {
-
-constexpr std::string_view kTitleLine = "Welcome to Velmar 3.01";
-constexpr std::string_view kNoMoreMoves = "SORRY, NO MORE MOVES !!";
 
 QString Utf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Writes n in decimal into a panel without building a string on the heap.
-void WriteNumber(TStatusPanel& panel, int n)
-{
-    char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    panel.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
 }  // namespace
@@ -53,10 +39,34 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     HofBox = ui->HofBox;
     Game->SetPicture(&Drawing.Game.Image());
     HofBox->SetPicture(&Drawing.HofBox.Image());
-    TStatusPanel* const panels[8] = {ui->Panel0, ui->Panel1, ui->Panel2, ui->Panel3,
-                                     ui->Panel4, ui->Panel5, ui->Panel6, ui->Panel7};
-    std::copy(std::begin(panels), std::end(panels), std::begin(Panel));
+    StatusBar = std::make_unique<TStatusBar>(
+        State,
+        std::array<TStatusPanel*, 8>{ui->Panel0, ui->Panel1, ui->Panel2, ui->Panel3, ui->Panel4, ui->Panel5,
+                                     ui->Panel6, ui->Panel7},
+        *ui->Moves, *ui->ShowTime, *this);
     ui->Media->raise();
+    const TOptionItems optionItems{
+        .Moves = ui->Moves,
+        .WarnMe = ui->WarnMe,
+        .Res800 = ui->Res800,
+        .StartupGame = ui->StartupGame,
+        .StartMusic = ui->StartMusic,
+        .ShowHallFame = ui->ShowHallFame,
+        .CoolMouse = ui->CoolMouse,
+        .UseTheme = ui->UseTheme,
+        .ShowTime = ui->ShowTime,
+        .EnableHall = ui->EnableHall,
+        .Highlight = {ui->Highlight1, ui->Highlight2, ui->Highlight3},
+        .Keyboard = {ui->Qwerty, ui->Azerty},
+        .Background = {ui->Kanji1, ui->Dragons1, ui->None1, ui->LoadBackground},
+        .Tileset = {ui->Load1, ui->MahJongg1, ui->MahJongg2},
+    };
+    Options = std::make_unique<TOptions>(optionItems, State, Drawing, Files, Music);
+    Looks = std::make_unique<TLooks>(Drawing, *Options, optionItems, ProgramFolder, *this);
+    Hall = std::make_unique<THall>(
+        State, Drawing, *this,
+        THallItems{.EnableHall = ui->EnableHall, .ShowHallFame = ui->ShowHallFame, .UseTheme = ui->UseTheme},
+        Options->CurrentPlayer, Looks->HofPic, *this);
     // The keyboard cursors are pictures of the form, read as every picture is.
     Drawing.Hand1.LoadFromFile(QStringLiteral(":/velmar/hand1.bmp"));
     Drawing.Hand2.LoadFromFile(QStringLiteral(":/velmar/hand2.bmp"));
@@ -76,31 +86,28 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     Bind(ui->Stoppe, [this] { State.Stop(); });
     Bind(ui->Pause1, [this] { State.PauseClick(); });
     // ---- looks and hall of fame
-    Bind(ui->None1, [this] { None1Click(); });
-    Bind(ui->Kanji1, [this] { Kanji1Click(); });
-    Bind(ui->Dragons1, [this] { Dragons1Click(); });
-    Bind(ui->LoadBackground, [this] { LoadBackgroundClick(); });
-    Bind(ui->Load1, [this] { Load1Click(); });
-    Bind(ui->MahJongg1, [this] { MahJongg1Click(); });
-    Bind(ui->MahJongg2, [this] { MahJongg2Click(); });
-    Bind(ui->LoadTheme, [this] { LoadThemeClick(); });
-    Bind(ui->UseTheme, [this] { UseThemeClick(ui->UseTheme); });
-    Bind(ui->ShowHallFame, [this] { ShowHallPanel(); });
-    Bind(ui->Halloffame1, [this] { ShowScores(ui->Halloffame1); });
+    Bind(ui->None1, [this] { Looks->None1Click(); });
+    Bind(ui->Kanji1, [this] { Looks->Kanji1Click(); });
+    Bind(ui->Dragons1, [this] { Looks->Dragons1Click(); });
+    Bind(ui->LoadBackground, [this] { Looks->LoadBackgroundClick(); });
+    Bind(ui->Load1, [this] { Looks->Load1Click(); });
+    Bind(ui->MahJongg1, [this] { Looks->MahJongg1Click(); });
+    Bind(ui->MahJongg2, [this] { Looks->MahJongg2Click(); });
+    Bind(ui->LoadTheme, [this] { Looks->LoadThemeClick(); });
+    Bind(ui->UseTheme, [this] { Looks->UseThemeClick(TAsked::ByPlayer); });
+    Bind(ui->ShowHallFame, [this] { Hall->ShowHallPanel(); });
+    Bind(ui->Halloffame1, [this] { Hall->ShowScores(TAsked::ByPlayer); });
     // ---- options, layouts, the editor, music, help and the small windows
     BindOptionsAndTools();
 
     // ---- toolbar
-    const auto button = [this](QToolButton* b, auto handler) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { Guarded(handler); });
-    };
-    button(ui->ExplorerButton1, [this] { State.NewGame(); });
-    button(ui->ExplorerButton2, [this] { State.Back(); });
-    button(ui->ExplorerButton3, [this] { State.Hint(); });
-    button(ui->ShuffleButton, [this] { State.Shuffle1Click(); });
-    button(ui->PauseButton, [this] { State.PauseClick(); });
-    button(ui->ExitButton, [this] { Exit1Click(); });
-    button(ui->HallFameButton, [this] { ShowScores(ui->HallFameButton); });
+    BindButton(ui->ExplorerButton1, [this] { State.NewGame(); });
+    BindButton(ui->ExplorerButton2, [this] { State.Back(); });
+    BindButton(ui->ExplorerButton3, [this] { State.Hint(); });
+    BindButton(ui->ShuffleButton, [this] { State.Shuffle1Click(); });
+    BindButton(ui->PauseButton, [this] { State.PauseClick(); });
+    BindButton(ui->ExitButton, [this] { Exit1Click(); });
+    BindButton(ui->HallFameButton, [this] { Hall->ShowScores(TAsked::ByPlayer); });
 
     // The keyboard belongs to the window and its menus, and in the editor to the layout name box:
     // a button that took it would be walked to by the arrows and pressed by Space.
@@ -166,8 +173,7 @@ void TVelmar::ButtonDown(Qt::MouseButton button)
     const QPoint at = Game->mapFromGlobal(QCursor::pos());
     const TBoardClick click = BoardClickAt(at.x(), at.y(), Drawing.LargeWindow);
     if (which == TMouseButton::Right && !State.EditorMode) {
-        State.HintTile1 = State.HintTile2 = 0;
-        State.P1First = State.P1Second = State.P2First = State.P2Second = 0;
+        State.ClearSelections();
         FullRedraw();
         return;
     }
@@ -180,49 +186,20 @@ void TVelmar::FormMouseMove()
     Drawing.FormMouseMove(at.x(), at.y());
 }
 
-void TVelmar::WriteScore()
+void TVelmar::WriteScore() { StatusBar->WriteScore(); }
+
+bool TVelmar::ShowNoMovesNotice()
 {
-    GameState& s = State;
-    if (s.Stopped || s.EditorMode) {
-        Panel[1]->Write("--");
-        Panel[3]->Write("--");
-        Panel[7]->Write("");
-        return;
-    }
-    s.RefreshFreeList();
-    if (s.MovesLeft > 0) NoticeHeld = false;
-    // Left open: a two-player position no shuffle opens would bring the notice back on every tick.
-    // It is shown once for such a position (until a move exists again or a new deal), and not during
-    // a pause, when the shuffle could not act.
-    if (s.TilesLeft > 0 && s.MovesLeft == 0 && s.TwoPlayerMode && !s.Paused && !NoticeHeld) {
-        // Held from the moment it shows: the shuffle ends by processing the waiting messages, and a
-        // refresh among them must not bring the notice back before the shuffle has had its say.
-        NoticeHeld = true;
-        Timer.stop();
-        QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationName(),
-                           QStringLiteral("No more moves ! Press Return to shuffle automatically."),
-                           QMessageBox::Ok, this);
-        ExecModal(notice);
-        // The window may have been closed while the notice was up: its clock stays off.
-        if (Closed) return;
-        Timer.start();
-        ui->Shuffle1->trigger();
-    }
-    WriteNumber(*Panel[1], s.TilesLeft);
-    if (ui->Moves->isChecked())
-        WriteNumber(*Panel[3], s.MovesLeft);
-    else
-        Panel[3]->Write("--");
-    if (s.Paused || !ui->ShowTime->isChecked())
-        Panel[5]->Write("---");
-    else
-        Panel[5]->Write(TimeText(s.PlaySeconds + s.Malus).View());
-    if (s.TilesLeft == 0) {
-        if (!s.EndHandled) FullRedraw();
-    } else if (s.MovesLeft == 0 && !s.RiversMode) {
-        const auto ms = static_cast<std::uint32_t>(TickCount()) % 1000u;
-        Panel[7]->Write(ms <= 500 ? kNoMoreMoves : std::string_view());
-    }
+    Timer.stop();
+    QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationName(),
+                       QStringLiteral("No more moves ! Press Return to shuffle automatically."), QMessageBox::Ok,
+                       this);
+    ExecModal(notice);
+    // The window may have been closed while the notice was up: its clock stays off.
+    if (Closed) return false;
+    Timer.start();
+    ui->Shuffle1->trigger();
+    return true;
 }
 
 void TVelmar::TimerTick()
@@ -307,13 +284,8 @@ void TVelmar::ClearColoredTile() { Drawing.ClearColoredTile(); }
 void TVelmar::RepaintWindow() { Peindre(); }
 
 
-void TVelmar::ShowMessage(std::string_view text) { Panel[7]->Write(text); }
-
-void TVelmar::ShowTitleLine()
-{
-    NoticeHeld = false;
-    Panel[7]->Write(kTitleLine);
-}
+void TVelmar::ShowMessage(std::string_view text) { StatusBar->ShowMessage(text); }
+void TVelmar::ShowTitleLine() { StatusBar->ShowTitleLine(); }
 
 void TVelmar::SetPauseCaptions(std::string_view menuCaption, std::string_view buttonCaption)
 {
@@ -321,7 +293,7 @@ void TVelmar::SetPauseCaptions(std::string_view menuCaption, std::string_view bu
     ui->PauseButton->setText(Utf8(buttonCaption));
 }
 
-void TVelmar::ClearRepaintHallPanel() { repaintHallPanel = false; }
+void TVelmar::ClearRepaintHallPanel() { Hall->RepaintPanel = false; }
 void TVelmar::ProcessMessages() { QCoreApplication::processEvents(); }
 
 // ------------------------------------------------------------------------------------------ DrawHost

@@ -1,12 +1,15 @@
-// The main window: owns the game state and the painter, binds the menu, toolbar, status bar, timer
-// and board surface of its form to the game's handlers, and answers the calls the board and the
-// painter make upwards.
+// The main window: holds the form, owns the game state, the painter and the window's parts (the
+// options, the status bar, the looks, the music, the two-player keys, the layout choice, files and
+// editor), binds the menu, toolbar, timer and board surface to their handlers, and answers the calls
+// the board, the painter and the parts make upwards.
 #pragma once
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCursor>
 #include <QFileDialog>
 #include <QMainWindow>
+#include <QString>
 #include <QTimer>
 
 #include <cstdint>
@@ -19,24 +22,22 @@
 #include "board/GameState.h"
 #include "draw/DrawHost.h"
 #include "draw/Painter.h"
+#include "platform/KeyState.h"
 #include "records/HallOfFame.h"
+#include "records/LayoutChoice.h"
+#include "records/LayoutEditor.h"
+#include "records/LayoutFile.h"
+#include "window/Hall.h"
+#include "window/KeyboardPlay.h"
+#include "window/Looks.h"
+#include "window/Music.h"
+#include "window/Options.h"
+#include "window/StatusBar.h"
 
 class DisplayMode;
 class QDialog;
 class TIniFile;
-#include "platform/KeyState.h"
-#include "records/LayoutChoice.h"
-#include "records/LayoutEditor.h"
-#include "records/LayoutFile.h"
-#include "window/KeyboardPlay.h"
-#include "window/Music.h"
-
-#include <QString>
-
-#include <memory>
-
 class TPaintBox;
-class TStatusPanel;
 namespace Ui {
 class TVelmar;
 }
@@ -57,7 +58,8 @@ constexpr TBoardClick BoardClickAt(std::int32_t gameX, std::int32_t gameY, std::
     return TBoardClick{TPoint{x, y}, x / 20, y / 25};
 }
 
-class TVelmar : public QMainWindow, public BoardHost, public DrawHost, public EditorHost {
+class TVelmar : public QMainWindow, public BoardHost, public DrawHost, public EditorHost, public StatusBarHost,
+                public LooksHost, public HallHost {
     Q_OBJECT
 public:
     explicit TVelmar(QWidget* parent = nullptr);
@@ -78,6 +80,8 @@ public:
     void FormMouseMove();
     // The status bar refresh of every clock tick.
     void WriteScore() override;
+    // The status bar: panels, score, time, messages; made with the form.
+    std::unique_ptr<TStatusBar> StatusBar;
     // The timer's handler: the clock tick, one at a time.
     void TimerTick();
     // The window's own repaint of the board (never from inside Qt's paint event).
@@ -106,8 +110,11 @@ public:
     void EditorClick(TPoint point, std::int32_t column, std::int32_t row, TMouseButton button) override;
     void ProcessMessages() override;
 
+    // ---- StatusBarHost
+    bool ShowNoMovesNotice() override;
+
     // ---- DrawHost
-    bool RepaintHallPanel() override { return repaintHallPanel; }
+    bool RepaintHallPanel() override { return Hall->RepaintPanel; }
     void EndOfGame() override;
     bool ShowHallFameChecked() override;
     void GameChanged(const TRect& r) override;
@@ -127,36 +134,23 @@ public:
     // The window's cursor as "Cool Mouse" asks: the TECHNO cursor when checked, else the default.
     void ApplyCoolMouse();
 
-    // ---- backgrounds, tilesets, themes (TVelmarLooks.cpp)
-    void None1Click();
-    void Kanji1Click();
-    void Dragons1Click();
-    void LoadBackgroundClick();
-    void Load1Click();
-    void MahJongg1Click();
-    void MahJongg2Click();
-    void LoadThemeClick();
-    // With HandMask as Sender (a call from code) the check is applied as it stands.
-    void UseThemeClick(const QObject* Sender);
-    void ActiveTilesetBackground();
-    // The shared open-file dialog; filter as "description|pattern". The chosen path, or empty
-    // on Cancel. A typed name of a file that does not exist is returned too.
-    QString RunOpenDialog(const QString& filter);
+    // ---- LooksHost
+    QString RunOpenDialog(const QString& filter) override;
+    void RepaintHallPanelToo() override;
 
-    // ---- hall of fame (TVelmarHall.cpp)
-    // Help > Hall of fame and the toolbar's button; with HandMask as Sender the after-game form.
-    void ShowScores(const QObject* Sender);
-    // Options > Show Hall of fame.
-    void ShowHallPanel();
+    // ---- HallHost (TVelmarHall.cpp)
+    void RunScores(THallOfFame& hall, const TScoresRequest& request) override;
     // The primary screen's width now.
-    int ScreenWidth();
+    int ScreenWidth() override;
+    int WindowWidth() override;
+    void ShowSidePanel(bool shown, int windowWidth) override;
 
     // ---- modal windows and messages
     // Every modal window of the main window runs through here; tests put their own in ExecSeam.
     static inline std::function<int(QDialog&)> ExecSeam;
     int ExecModal(QDialog& dialog);
     // A message box with the information icon and an OK button.
-    void InfoBox(const QString& caption, const QString& text);
+    void InfoBox(const QString& caption, const QString& text) override;
     // The application's error box: the error's text, titled with the application title.
     void ShowError(const std::exception& error);
     // Runs f; an error it raises ends it and is shown, as every handler's is.
@@ -165,19 +159,8 @@ public:
 
     // ---- held from start-up to the close
     QString ProgramFolder;
-    QString CurrentPlayer;
-    QString LastLoadedTileset;
-    QString LastLoadedBackground;
-    QString LastLoadedTheme;
-    std::int32_t KeyboardLayout = 0;
-    bool NeverWarn = false;
-    bool ShowHallOfFame = false;
     bool DisplayChanged = false;
     std::unique_ptr<TIniFile> SettingsFile;
-    THallOfFame HallOfFame;
-    std::int32_t ReachedRank = 0;
-    // The side panel's picture "hof.bmp"; empty without the file.
-    Bitmap HofPic;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -192,9 +175,8 @@ protected:
     QSize OuterSizeNow() const;
     QSize OuterSize;
 
-    // ================================================================ BEGIN options-and-tools block
-    // Options, layout choice and files, the editor, music and sounds, two-player keys, the small
-    // windows: bound by BindOptionsAndTools (TVelmarTools.cpp), which owns this block.
+    // ---- options, layout choice and files, the editor, music and sounds, two-player keys, the small
+    // windows (TVelmarTools.cpp)
 public:
     // Music and sound effects; made by FormLoadTools, right after the form is set up.
     std::unique_ptr<TMusic> Music;
@@ -205,7 +187,12 @@ public:
     LayoutChoice Choice{State, *this};
     LayoutFiles Files{State, Choice, *this};
     LayoutEditor Editor{State, Drawing, Files, *this};
-    // KeyboardLayout, NeverWarn, CurrentPlayer and ReachedRank are held with the settings above.
+    // The 22 options of the settings file; made with the form.
+    std::unique_ptr<TOptions> Options;
+    // Backgrounds, tilesets, themes and the side panel's picture; made with the form.
+    std::unique_ptr<TLooks> Looks;
+    // The hall of fame's table, the rank reached, the list window and the side panel; made with the form.
+    std::unique_ptr<THall> Hall;
 
     // Loading the form: the music player's buttons, the first piece and (full edition) the sound
     // device and clips. Throws EMediaError or ESoundError: the program cannot start.
@@ -255,13 +242,15 @@ public:
 
 protected:
     void BindOptionsAndTools();
-    // ================================================================ END options-and-tools block
 
 private:
     // Binds a menu item (and so its shortcut) to a handler. As on the game's original platform, a
     // click does not move the item's check mark: the handler sets the marks it means to set.
     template <typename F>
     void Bind(QAction* item, F handler);
+    // Binds a button's click to a handler.
+    template <typename F>
+    void BindButton(QAbstractButton* button, F handler);
     // Runs Peindre once control is back in the event loop.
     void PostPeindre();
     // The window's colour becomes black (the first step of start-up).
@@ -274,12 +263,7 @@ private:
     std::unique_ptr<Ui::TVelmar> ui;
     TPaintBox* Game;
     TPaintBox* HofBox;
-    // While set, every board repaint also repaints the hall-of-fame side panel.
-    bool repaintHallPanel = false;
-    TStatusPanel* Panel[8];
     bool PeindrePosted = false;
-    // The two-player no-move notice was shown and no move has come since.
-    bool NoticeHeld = false;
     // A clock tick is running; it may be waiting on a box or on the message processing.
     bool TickRunning = false;
     // What start-up created and the close releases; each is released once.
@@ -287,7 +271,8 @@ private:
     bool Closed = false;
     std::unique_ptr<DisplayMode> Display;
     QCursor TechnoCursor;
-    std::unique_ptr<QFileDialog> OpenDialog;
+    // The one open dialog of the run, made on first use; a child of the window, which deletes it.
+    QFileDialog* OpenDialog = nullptr;
 };
 
 template <typename F>
@@ -298,6 +283,12 @@ inline void TVelmar::Bind(QAction* item, F handler)
         if (item->isCheckable()) item->setChecked(!checked);
         Guarded(handler);
     });
+}
+
+template <typename F>
+inline void TVelmar::BindButton(QAbstractButton* button, F handler)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, handler] { Guarded(handler); });
 }
 
 template <typename F>

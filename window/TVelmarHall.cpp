@@ -1,74 +1,41 @@
-// The hall of fame in the main window: the end of a game, the list window and the side panel.
+// The main window's side of the hall of fame (the list window, the side panel's room) and its boxes.
 #include <QApplication>
 #include <QMessageBox>
 
-#include "records/GameEnd.h"
 #include "records/HallPanel.h"
 #include "records/THighScore.h"
 #include "ui_TVelmar.h"
-#include "window/StatusPanel.h"
 #include "window/TVelmar.h"
 
-void TVelmar::EndOfGame()
-{
-    // First: the boxes below run nested loops, and their repaints must not start this again.
-    State.EndHandled = true;
-    State.StopGame();
-    // The bar shows the final figures as for a running game, not the dashes of a stopped one.
-    State.Stopped = false;
-    WriteScore();
-    State.Stopped = true;
-    // A damaged rank-10 entry raises here: no entry, no box, the game stays over.
-    const GameEndResult r = DecideGameEnd(State, ui->EnableHall->isChecked(), CurrentPlayer, HallOfFame, ReachedRank);
-    if (!r.StatusMessage.isEmpty()) ShowStatusMessage(r.StatusMessage);
-    if (r.NewEntry) ShowPanelHOF();
-    InfoBox(r.Caption, r.Text);
-    if (r.NewEntry) ShowScores(ui->HandMask);
-}
+void TVelmar::EndOfGame() { Hall->EndOfGame(); }
+void TVelmar::ShowPanelHOF() { Hall->ShowPanelHOF(); }
 
-void TVelmar::ShowScores(const QObject* Sender)
+void TVelmar::RunScores(THallOfFame& hall, const TScoresRequest& request)
 {
-    const TScoresRequest request{State.BoardNumber, ReachedRank, CurrentPlayer, Sender == ui->HandMask};
     if (!ExecSeam) {
-        ::ShowScores(HallOfFame, request);
+        ::ShowScores(hall, request);
         return;
     }
     // The same window, handed to the test in place of its modal run.
-    const std::unique_ptr<THighScore> window = PrepareScores(HallOfFame, request);
+    const std::unique_ptr<THighScore> window = PrepareScores(hall, request);
     if (window) ExecModal(*window);
 }
 
-void TVelmar::ShowPanelHOF()
-{
-    try {
-        ::ShowPanelHOF(Drawing, *this, State, HallOfFame, HofPic,
-                       {ScreenWidth(), ui->ShowHallFame->isChecked(), ui->UseTheme->isChecked(), ReachedRank});
-    } catch (...) {
-        // A damaged entry is reported once, not by every repaint after it (each tick's, at the
-        // end of a game): the repaints stop repainting the panel.
-        repaintHallPanel = false;
-        throw;
-    }
-}
+int TVelmar::WindowWidth() { return OuterSizeNow().width(); }
 
-void TVelmar::ShowHallPanel()
+void TVelmar::ShowSidePanel(bool shown, int windowWidth)
 {
-    const THallPanelToggle t = HallPanelToggle(ScreenWidth(), ui->ShowHallFame->isChecked(), OuterSizeNow().width());
-    if (!t.Changed) return;
-    ui->ShowHallFame->setChecked(t.Checked);
-    if (t.Checked) {
-        SetOuterSize(t.WindowWidth, OuterSizeNow().height());
+    if (shown) {
+        SetOuterSize(windowWidth, OuterSizeNow().height());
         HofBox->setFixedWidth(kSidePanelWidth);
         HofBox->show();
-        repaintHallPanel = true;
     } else {
         HofBox->hide();
-        SetOuterSize(t.WindowWidth, OuterSizeNow().height());
+        SetOuterSize(windowWidth, OuterSizeNow().height());
     }
     // The change of size repaints the window, and with it the panel.
     PostPeindre();
 }
-
 
 // ------------------------------------------------------------------------------------------ boxes
 

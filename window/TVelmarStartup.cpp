@@ -41,7 +41,7 @@ void TVelmar::InitSteps()
     if (!QDir::setCurrent(ProgramFolder))
         throw std::runtime_error(("The folder " + ProgramFolder + " cannot be made the current folder.").toStdString());
     // 3
-    LoadHofPic(HofPic, ProgramFolder);
+    LoadHofPic(Looks->HofPic, ProgramFolder);
     // 4 (Game is 704 wide and SaveHof 92 x 468 from the form and the painter)
     HofBox->hide();
     // 5: Game answers moves, releases and paints from the form's loading on.
@@ -52,48 +52,26 @@ void TVelmar::InitSteps()
     Drawing.DirtyRect = Drawing.FullRect;
     // 8
     SettingsFile = std::make_unique<TIniFile>(SettingsFilePath());
-    const TSettings s = ReadSettings(*SettingsFile, ProgramFolder);
-    Drawing.HighlightMode = s.Highlight;
-    ui->Moves->setChecked(s.ShowMoves);
-    NeverWarn = s.NeverWarn;
-    CurrentPlayer = s.CurrentPlayer1;
-    State.BoardNumber = s.BoardNumber;
-    ui->Res800->setChecked(s.SetRes800);
-    ui->StartupGame->setChecked(s.StartDirectly);
-    LastLoadedTileset = s.LastLoadedTileset;
-    Files.LastLoadedLayout = s.LastLoadedLayout;
-    LastLoadedBackground = s.LastLoadedBackground;
-    LastLoadedTheme = s.LastLoadedTheme;
-    KeyboardLayout = s.KeyboardLayout;
-    ui->StartMusic->setChecked(s.StartMusic);
-    ShowHallOfFame = s.ShowHallOfFame;
-    ui->CoolMouse->setChecked(s.CoolMouse);
-    ui->UseTheme->setChecked(s.UseTheme);
-    ui->ShowTime->setChecked(s.ShowTime);
-    ui->EnableHall->setChecked(s.EnableHall);
+    const TSettings s = Options->Read(*SettingsFile, ProgramFolder);
     // 9
-    LoadHallOfFame(HallOfFame, *SettingsFile);
+    LoadHallOfFame(Hall->HallOfFame, *SettingsFile);
     // 10
-    if (!FileExists(LastLoadedTileset)) LastLoadedTileset.clear();
+    if (!FileExists(Options->LastLoadedTileset)) Options->LastLoadedTileset.clear();
     if (!FileExists(Files.LastLoadedLayout)) Files.LastLoadedLayout.clear();
-    if (!FileExists(LastLoadedBackground)) LastLoadedBackground.clear();
+    if (!FileExists(Options->LastLoadedBackground)) Options->LastLoadedBackground.clear();
     // 11: another number fills no key, so no key acts until a keyboard type is chosen.
-    if (KeyboardLayout == klQwerty || KeyboardLayout == klAzerty) {
-        State.KeyMap = KeyboardLayout == klQwerty ? QwertyKeys : AzertyKeys;
-        ui->Qwerty->setChecked(KeyboardLayout == klQwerty);
-        ui->Azerty->setChecked(KeyboardLayout == klAzerty);
+    if (Options->KeyboardLayout == klQwerty || Options->KeyboardLayout == klAzerty) {
+        State.KeyMap = Options->KeyboardLayout == klQwerty ? QwertyKeys : AzertyKeys;
+        Options->ShowKeyboardMarks(Options->KeyboardLayout);
     }
     // 12
     if (!Display) Display = std::make_unique<DisplayMode>();
     if (ui->Res800->isChecked()) DisplayChanged = SwitchTo800x600(*Display);
     // 13
-    ui->PlayerPanel->setText(CurrentPlayer);
+    ui->PlayerPanel->setText(Options->CurrentPlayer);
     // 14
-    ui->Highlight1->setChecked(Drawing.HighlightMode == hmNone);
-    ui->Highlight2->setChecked(Drawing.HighlightMode == hmRectangle);
-    ui->Highlight3->setChecked(Drawing.HighlightMode == hmColor);
-    // 15, 16
-    ui->WarnMe->setChecked(NeverWarn);
+    Options->ShowHighlightMarks(Drawing.HighlightMode);
+    // 15 ("Never warn me" is its mark, set with the others), 16
     Music->ApplySettings(s.PlayMusic, s.PlaySounds);
     // 17: without its picture, the default cursor: no error between reading the settings and
     // applying them, or the close would write back marks that start-up never set.
@@ -115,7 +93,7 @@ void TVelmar::InitSteps()
     // 20
     RescaleFaceXY();
     // 21
-    repaintHallPanel = false;
+    Hall->RepaintPanel = false;
     State.BoardCleared = false;
     State.EditorMode = false;
     State.TwoPlayerMode = false;
@@ -123,7 +101,7 @@ void TVelmar::InitSteps()
     Drawing.RectShown = false;
     State.Paused = false;
     State.PlaySeconds = 0;
-    ReachedRank = 0;
+    Hall->ReachedRank = 0;
     State.PausedMs = 0;
     Drawing.HoverTile = 0;
     Drawing.PrevHoverTile = 0;
@@ -132,15 +110,10 @@ void TVelmar::InitSteps()
     ShowTitleLine();
     // 22
     BackgroundBitmapCreated = true;
-    if (ShowHallOfFame) ShowHallPanel();
+    if (Options->ShowHallOfFame) Hall->ShowHallPanel();
     SetLayoutChecks(State.BoardNumber);
-    ui->Kanji1->setChecked(s.Background == 0);
-    ui->Dragons1->setChecked(s.Background == 1);
-    ui->None1->setChecked(s.Background == 2);
-    ui->LoadBackground->setChecked(s.Background == 3);
-    ui->Load1->setChecked(s.Tileset == 0);
-    ui->MahJongg1->setChecked(s.Tileset == 1);
-    ui->MahJongg2->setChecked(s.Tileset == 2);
+    Options->ShowBackgroundMarks(s.Background);
+    Options->ShowTilesetMarks(s.Tileset);
     // 23
     if (ui->Loadlayout->isChecked()) {
         ui->Loadlayout->setChecked(false);
@@ -148,9 +121,9 @@ void TVelmar::InitSteps()
     }
     // 24
     if (ui->UseTheme->isChecked())
-        UseThemeClick(ui->HandMask);
+        Looks->UseThemeClick(TAsked::ByGame);
     else
-        ActiveTilesetBackground();
+        Looks->ActiveTilesetBackground();
     // 25
     ReleaseSplash();
     // 26
@@ -235,41 +208,19 @@ void TVelmar::CommitData()
 
 void TVelmar::WriteAllSettings()
 {
-    TSettings s;
-    s.Highlight = Drawing.HighlightMode;
-    s.ShowMoves = ui->Moves->isChecked();
-    s.PlayMusic = Music->PlayMusic;
-    s.PlaySounds = Music->PlaySounds;
-    s.NeverWarn = NeverWarn;
-    s.CurrentPlayer1 = CurrentPlayer;
-    s.Background = BackgroundFromChecks(ui->Kanji1->isChecked(), ui->Dragons1->isChecked(), ui->None1->isChecked());
     State.BoardNumber = StoredBoardNumber(State.BoardNumber);
-    s.BoardNumber = State.BoardNumber;
-    s.SetRes800 = ui->Res800->isChecked();
-    s.StartDirectly = ui->StartupGame->isChecked();
-    s.Tileset = TilesetFromChecks(ui->Load1->isChecked(), ui->MahJongg1->isChecked());
-    s.LastLoadedTileset = LastLoadedTileset;
-    s.LastLoadedLayout = Files.LastLoadedLayout;
-    s.LastLoadedBackground = LastLoadedBackground;
-    s.LastLoadedTheme = LastLoadedTheme;
-    s.KeyboardLayout = KeyboardLayout;
-    s.StartMusic = ui->StartMusic->isChecked();
-    s.ShowHallOfFame = ui->ShowHallFame->isChecked();
-    s.CoolMouse = ui->CoolMouse->isChecked();
-    s.UseTheme = ui->UseTheme->isChecked();
-    s.ShowTime = ui->ShowTime->isChecked();
-    s.EnableHall = ui->EnableHall->isChecked();
+    const TSettings s = Options->Gather();
     // The options as this run leaves them; the hall of fame as the file holds it now (another
     // copy of the game may have closed since start-up) with this run's entries added.
     THallOfFame onDisk;
     LoadHallOfFame(onDisk, *SettingsFile);
-    const THallOfFame hall = MergeHallOfFame(onDisk, HallOfFame.RunChanges);
+    const THallOfFame hall = MergeHallOfFame(onDisk, Hall->HallOfFame.RunChanges);
     // One replace of the file: a close cut short leaves it old or new, never a mix.
     try {
         SettingsFile->WriteValues(SettingsValues(s) + HallValues(hall));
     } catch (const EIniFileException& error) {
         // In the file already: a Retry must not enter them twice.
-        if (error.FileReplaced) HallOfFame.RunChanges.clear();
+        if (error.FileReplaced) Hall->HallOfFame.RunChanges.clear();
         throw;
     }
 }

@@ -1,57 +1,20 @@
 // The main window's options, layout, editor, music, keyboard and small-window commands.
+#include <QAbstractItemView>
 #include <QAction>
+#include <QCompleter>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
 #include <QToolButton>
-#include <QWindow>
 
 #include "ui_TVelmar.h"
-#include "window/StatusPanel.h"
+#include "window/KeyListener.h"
 #include "window/TAbout.h"
 #include "window/THelp.h"
 #include "window/TPlayerName.h"
 #include "window/TVelmar.h"
 
 namespace {
-
-// Hears the two-player keys for the main window. A press counts when a widget of the main window
-// has the keyboard; a release counts wherever the keyboard is, since a key held over the board may
-// come up over a menu, a box, the open dialog or a small window. Every key goes on to its widget.
-// All keys are forgotten when the keyboard goes to a popup, which takes it without the window
-// losing it, or to another window, or leaves the program: their releases may never be heard.
-class TKeyListener : public QObject {
-public:
-    TKeyListener(QWidget& window, TKeyState& keys) : QObject(&window), window(window), keys(keys) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // A key reaches the filter once per object it is offered to; a second press or release of
-        // the same key changes nothing.
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() == &window)
-                keys.KeyEvent(*static_cast<QKeyEvent*>(event));
-            break;
-        case QEvent::KeyRelease: keys.KeyEvent(*static_cast<QKeyEvent*>(event)); break;
-        case QEvent::Show:
-            if (const auto* widget = qobject_cast<QWidget*>(watched); widget && widget->windowType() == Qt::Popup)
-                keys.ReleaseAll();
-            break;
-        case QEvent::WindowDeactivate:
-            if (watched == &window) keys.ReleaseAll();
-            break;
-        default: break;
-        }
-        return false;
-    }
-
-private:
-    QWidget& window;
-    TKeyState& keys;
-};
 
 void Toggle(QAction* item) { item->setChecked(!item->isChecked()); }
 
@@ -119,22 +82,14 @@ void TVelmar::BindOptionsAndTools()
     Bind(ui->Saveasandexit, [this] { Editor.SaveandexitClick(TEditorExit::SaveAs); });
     Bind(ui->Cancel1, [this] { Editor.SaveandexitClick(TEditorExit::DontSave); });
     QToolButton* const levels[] = {ui->Level1, ui->Level2, ui->Level3, ui->Level4, ui->Level5};
-    for (int k = 0; k < 5; ++k)
-        connect(levels[k], &QToolButton::clicked, this, [this, k] { Guarded([this, k] { Editor.Level1Click(k + 1); }); });
+    for (int k = 0; k < 5; ++k) BindButton(levels[k], [this, k] { Editor.Level1Click(k + 1); });
     // ---- toolbar
-    const auto button = [this](QToolButton* b, auto handler) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { Guarded(handler); });
-    };
-    button(ui->PlayerPanel, [this] { ConfigClick(); });
-    button(ui->HelpButton, [this] { HelpClick(); });
-    button(ui->AboutButton, [this] { About1Click(); });
+    BindButton(ui->PlayerPanel, [this] { ConfigClick(); });
+    BindButton(ui->HelpButton, [this] { HelpClick(); });
+    BindButton(ui->AboutButton, [this] { About1Click(); });
 
     // ---- the two-player keys, from whichever widget of the window has the keyboard
-    qApp->installEventFilter(new TKeyListener(*this, Keys));
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-        if (state != Qt::ApplicationActive) Keys.ReleaseAll();
-    });
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { Keys.ReleaseAll(); });
+    new TKeyListener(*this, Keys);
 }
 
 // ------------------------------------------------------------------------------------------ option toggles
@@ -144,7 +99,6 @@ void TVelmar::EnableHallClick() { Toggle(ui->EnableHall); }
 void TVelmar::WarnMeClick()
 {
     Toggle(ui->WarnMe);
-    NeverWarn = ui->WarnMe->isChecked();
 }
 
 void TVelmar::Res800Click() { Toggle(ui->Res800); }
@@ -163,7 +117,7 @@ void TVelmar::NStatus()
 {
     Toggle(ui->Moves);
     // The next status refresh of a running game shows the count again.
-    Panel[3]->Write("--");
+    StatusBar->HideMovesCount();
 }
 
 void TVelmar::Toolbar1Click()
@@ -187,9 +141,7 @@ void TVelmar::Highlight3Click() { HighlightItemClick(hmColor); }
 void TVelmar::HighlightItemClick(std::int32_t mode)
 {
     Drawing.ChooseHighlight(mode);
-    ui->Highlight1->setChecked(mode == hmNone);
-    ui->Highlight2->setChecked(mode == hmRectangle);
-    ui->Highlight3->setChecked(mode == hmColor);
+    Options->ShowHighlightMarks(mode);
 }
 
 void TVelmar::QwertyClick() { KeyboardTypeClick(klQwerty); }
@@ -198,9 +150,8 @@ void TVelmar::AzertyClick() { KeyboardTypeClick(klAzerty); }
 void TVelmar::KeyboardTypeClick(std::int32_t layout)
 {
     State.KeyMap = layout == klAzerty ? AzertyKeys : QwertyKeys;
-    ui->Azerty->setChecked(layout == klAzerty);
-    ui->Qwerty->setChecked(layout == klQwerty);
-    KeyboardLayout = layout;
+    Options->ShowKeyboardMarks(layout);
+    Options->KeyboardLayout = layout;
 }
 
 // ------------------------------------------------------------------------------------------ small windows
@@ -211,8 +162,8 @@ void TVelmar::About1Click() { ShowAboutBox(); }
 
 void TVelmar::ConfigClick()
 {
-    ShowPlayerNameDialog(CurrentPlayer, [this](const QString& name) {
-        CurrentPlayer = name;
+    ShowPlayerNameDialog(Options->CurrentPlayer, [this](const QString& name) {
+        Options->CurrentPlayer = name;
         ui->PlayerPanel->setText(name);
     });
     // What the dialog covered is painted again now.
@@ -221,28 +172,11 @@ void TVelmar::ConfigClick()
 
 // ------------------------------------------------------------------------------------------ BoardHost
 
-void TVelmar::SonOK(std::uint8_t t)
-{
-    if (Music)
-        Music->SonOK(t);
-    else if (t > 0)
-        RedrawTile(t);
-}
-
-void TVelmar::SonBip()
-{
-    if (Music) Music->SonBip();
-}
-
-void TVelmar::SonRemove()
-{
-    if (Music) Music->SonRemove();
-}
-
-void TVelmar::LoopMusic()
-{
-    if (Music) Music->LoopMusic();
-}
+// The music is made with the form, before anything can play.
+void TVelmar::SonOK(std::uint8_t t) { Music->SonOK(t); }
+void TVelmar::SonBip() { Music->SonBip(); }
+void TVelmar::SonRemove() { Music->SonRemove(); }
+void TVelmar::LoopMusic() { Music->LoopMusic(); }
 
 bool TVelmar::AsyncKeyDown(std::uint8_t virtualKey) { return Keys.Query(virtualKey); }
 
@@ -266,21 +200,42 @@ void TVelmar::SetLayoutChecks(std::int32_t boardNumber)
     ui->Loadlayout->setChecked(boardNumber == 6);
 }
 
-bool TVelmar::WarnMeChecked() { return NeverWarn; }
+bool TVelmar::WarnMeChecked() { return Options->NeverWarn(); }
 
 bool TVelmar::LoadlayoutChecked() { return ui->Loadlayout->isChecked(); }
 
-void TVelmar::ClearReachedRank() { ReachedRank = 0; }
+void TVelmar::ClearReachedRank() { Hall->ReachedRank = 0; }
 
 void TVelmar::ShowLayoutNotice(const QString& caption, const QString& text) { InfoBox(caption, text); }
 
-void TVelmar::ShowStatusMessage(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    Panel[7]->Write(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
-}
+void TVelmar::ShowStatusMessage(const QString& text) { StatusBar->ShowMessage(text); }
 
 QString TVelmar::OpenLayoutDialog(const QString& filter) { return RunOpenDialog(filter); }
+
+QString TVelmar::RunOpenDialog(const QString& filter)
+{
+    // One dialog for the whole run: it opens on the name it last held.
+    if (!OpenDialog) {
+        OpenDialog = new QFileDialog(this);
+        OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
+        OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
+        OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
+        // A typed name is accepted whether or not such a file exists.
+        OpenDialog->setFileMode(QFileDialog::AnyFile);
+    }
+    const qsizetype bar = filter.indexOf(QLatin1Char('|'));
+    OpenDialog->setNameFilter(bar < 0 ? filter : filter.left(bar));
+    const int result = ExecModal(*OpenDialog);
+    // Return in the name field accepts, and the name's completer list pops up again as the
+    // dialog closes: left alone it would stay over the board.
+    for (QCompleter* completer : OpenDialog->findChildren<QCompleter*>())
+        if (completer->popup()->isVisible()) completer->popup()->hide();
+    if (result != QDialog::Accepted) return QString();
+    const QStringList chosen = OpenDialog->selectedFiles();
+    return chosen.isEmpty() ? QString() : chosen.first();
+}
+
+void TVelmar::RepaintHallPanelToo() { Hall->RepaintPanel = true; }
 
 namespace {
 

@@ -213,7 +213,7 @@ private slots:
         QVERIFY(Item("Moves")->isChecked());
         QVERIFY(Item("ShowTime")->isChecked());
         QVERIFY(!Item("WarnMe")->isChecked());
-        QCOMPARE(w.CurrentPlayer, QStringLiteral("Player1"));
+        QCOMPARE(w.Options->CurrentPlayer, QStringLiteral("Player1"));
         QCOMPARE(w.findChild<QToolButton*>("PlayerPanel")->text(), QStringLiteral("Player1"));
         QVERIFY(Item("Dragons1")->isChecked());
         QVERIFY(Item("Traditional1")->isChecked());
@@ -223,9 +223,9 @@ private slots:
         QVERIFY(!w.State.Stopped);
         QCOMPARE(int(w.State.TilesLeft), 144);
         QVERIFY(Item("MahJongg1")->isChecked());
-        QVERIFY(w.LastLoadedTileset.isEmpty() && w.LastLoadedBackground.isEmpty() && w.Files.LastLoadedLayout.isEmpty());
+        QVERIFY(w.Options->LastLoadedTileset.isEmpty() && w.Options->LastLoadedBackground.isEmpty() && w.Files.LastLoadedLayout.isEmpty());
         QCOMPARE(w.Files.LayoutName, QStringLiteral("External Layout"));
-        QCOMPARE(w.LastLoadedTheme, w.ProgramFolder + "oriental.bmp");
+        QCOMPARE(w.Options->LastLoadedTheme, w.ProgramFolder + "oriental.bmp");
         QVERIFY(w.State.KeyMap == QwertyKeys);
         QVERIFY(Item("Qwerty")->isChecked() && !Item("Azerty")->isChecked());
         QVERIFY(Item("StartMusic")->isChecked());
@@ -308,7 +308,7 @@ private slots:
         } else if (check == "long name") {
             QCOMPARE(w.findChild<QToolButton*>("PlayerPanel")->text(), QStringLiteral("Bartholomew the Great"));
         } else if (check == "empty name") {
-            QCOMPARE(w.CurrentPlayer, QString());
+            QCOMPARE(w.Options->CurrentPlayer, QString());
         } else if (check == "no keyboard item") {
             QVERIFY(!Item("Qwerty")->isChecked() && !Item("Azerty")->isChecked());
             QVERIFY(w.State.KeyMap == TKeyMap{});
@@ -358,8 +358,8 @@ private slots:
                "\nLastLoadedLayout=" + Temp("gone.lay").toUtf8() + "\n");
         TVelmar& w = Start();
         QVERIFY(shown.empty());
-        QVERIFY(w.LastLoadedTileset.isEmpty());
-        QVERIFY(w.LastLoadedBackground.isEmpty());
+        QVERIFY(w.Options->LastLoadedTileset.isEmpty());
+        QVERIFY(w.Options->LastLoadedBackground.isEmpty());
         QVERIFY(w.Files.LastLoadedLayout.isEmpty());
         QVERIFY(w.close());
         QCOMPARE(Written("LastLoadedTileset"), QString());
@@ -470,7 +470,7 @@ private slots:
             f.write("\xEF\xBB\xBF[Velmar]\r\nStartMusic=0\r\nCurrentPlayer1=Marked\r\nHighlight=0\r\n");
         }
         TVelmar& w = Start();
-        QCOMPARE(w.CurrentPlayer, QStringLiteral("Marked"));
+        QCOMPARE(w.Options->CurrentPlayer, QStringLiteral("Marked"));
         QCOMPARE(w.Drawing.HighlightMode, 0);
         QVERIFY(w.close());
         QFile f(IniPath());
@@ -533,7 +533,7 @@ private slots:
         Item("UseTheme")->setChecked(true);
         Item("LoadBackground")->trigger();
         QCOMPARE(dialogs, 1);
-        QCOMPARE(w.LastLoadedBackground, file);
+        QCOMPARE(w.Options->LastLoadedBackground, file);
         QVERIFY(!Item("UseTheme")->isChecked());
         QVERIFY(!Item("None1")->isChecked());
         QCOMPARE(w.Drawing.ImageFond.Image().pixel(650, 400), qRgb(200, 10, 30));
@@ -559,7 +559,7 @@ private slots:
         QAction* a = Item(item.toLatin1().constData());
         a->trigger();
         QCOMPARE(dialogs, 1);
-        QCOMPARE(item == "Load1" ? w.LastLoadedTileset : w.LastLoadedBackground, missing);
+        QCOMPARE(item == "Load1" ? w.Options->LastLoadedTileset : w.Options->LastLoadedBackground, missing);
         QVERIFY(!a->isChecked());
         QVERIFY(Item("Dragons1")->isChecked() && Item("MahJongg1")->isChecked());
         // Later clicks open no dialog and change nothing.
@@ -572,7 +572,7 @@ private slots:
         // The next run forgets it.
         QVERIFY(w.close());
         Start();
-        QVERIFY(v->LastLoadedTileset.isEmpty() && v->LastLoadedBackground.isEmpty());
+        QVERIFY(v->Options->LastLoadedTileset.isEmpty() && v->Options->LastLoadedBackground.isEmpty());
     }
 
     void useThemeOffAppliesTheCheckedBackgroundAndTileset_data()
@@ -638,7 +638,7 @@ private slots:
         answers = {mine};
         Item("Load1")->trigger();
         QCOMPARE(dialogs, 1);
-        QCOMPARE(w.LastLoadedTileset, mine);
+        QCOMPARE(w.Options->LastLoadedTileset, mine);
         QVERIFY(Item("Load1")->isChecked() && !Item("MahJongg1")->isChecked() && !Item("MahJongg2")->isChecked());
         QVERIFY(!Item("UseTheme")->isChecked());
         QCOMPARE(w.Drawing.PaiBuffer.Image(), Rgb(mine));
@@ -695,7 +695,7 @@ private slots:
         Item("LoadTheme")->trigger();
         QCOMPARE(dialogs, 2);
         QVERIFY(Item("UseTheme")->isChecked());
-        QCOMPARE(w.LastLoadedTheme, jade);
+        QCOMPARE(w.Options->LastLoadedTheme, jade);
         QCOMPARE(Item("UseTheme")->text(), QStringLiteral("Use Theme (jade.bmp)"));
         QCOMPARE(w.Drawing.ImageFond.Image(), Rgb(jade).copy(0, 568, 704, 468));
         QCOMPARE(w.Drawing.HofBox.Image().pixel(5, 460), qRgb(20, 160, 90));
@@ -736,7 +736,7 @@ private slots:
         QCOMPARE(w.Drawing.PaiBuffer.Image(), pai);
         QCOMPARE(w.Drawing.Pai.Image(), tiles);
         // Use Theme on with the theme gone: the check is on, the caption and pictures stay.
-        w.LastLoadedTheme = Temp("gone.bmp");
+        w.Options->LastLoadedTheme = Temp("gone.bmp");
         const QString caption = Item("UseTheme")->text();
         Item("UseTheme")->trigger();
         QCOMPARE(Boxes(QMessageBox::Critical), 4);
@@ -788,7 +788,7 @@ private slots:
             w.State.PlayerScore[plOne] = 300;
             w.State.PlayerScore[plTwo] = 200;
         }
-        THallOfFame before = w.HallOfFame;
+        THallOfFame before = w.Hall->HallOfFame;
         // Ticks and repaints while the box is open only show the background.
         QImage during;
         whileOpen = [&] {
@@ -810,14 +810,14 @@ private slots:
         // The final figures, as for a running game.
         QCOMPARE(PanelText(w, 1), std::string("0"));
         if (mode == "two players") QCOMPARE(PanelText(w, 7), std::string("Player 1 : 300 / Player 2 : 200"));
-        QCOMPARE(w.ReachedRank, rank);
+        QCOMPARE(w.Hall->ReachedRank, rank);
         if (rank > 0) {
-            QCOMPARE(w.HallOfFame(1, 1), MakeHallEntry("Player1", play + malus, malus));
-            QCOMPARE(w.HallOfFame(2, 1), before(1, 1));
+            QCOMPARE(w.Hall->HallOfFame(1, 1), MakeHallEntry("Player1", play + malus, malus));
+            QCOMPARE(w.Hall->HallOfFame(2, 1), before(1, 1));
             QCOMPARE(shown[1].Kind, QStringLiteral("scores"));
             QCOMPARE(shown[1].Text, QStringLiteral("You reached rank #1, Player1 !"));
         } else {
-            for (int r = 1; r <= kHallRanks; ++r) QCOMPARE(w.HallOfFame(r, 1), before(r, 1));
+            for (int r = 1; r <= kHallRanks; ++r) QCOMPARE(w.Hall->HallOfFame(r, 1), before(r, 1));
         }
         // Later ticks and repaints run nothing more.
         w.State.Temps();
@@ -844,7 +844,7 @@ private slots:
         TVelmar& w = Start();
         // Rank 10 damaged: the side panel's repaint and then the rank-10 test of the end of the
         // game raise, each once; no entry, no result box.
-        w.HallOfFame(10, 1) = QStringLiteral("Player1  abc    0");
+        w.Hall->HallOfFame(10, 1) = QStringLiteral("Player1  abc    0");
         Cleared(w, 100, 0);
         // From the clock's ticks, as in play.
         w.Timer.start();
@@ -857,10 +857,10 @@ private slots:
             QVERIFY2(s.Text.contains("abc"), qPrintable(s.Text));
         }
         QVERIFY(w.State.EndHandled && w.State.Stopped);
-        QCOMPARE(w.ReachedRank, 0);
+        QCOMPARE(w.Hall->ReachedRank, 0);
         // The side panel stops at an empty entry; the new deal is made all the same.
-        w.HallOfFame(10, 1) = DefaultHallEntry(10);
-        w.HallOfFame(4, 1) = QString();
+        w.Hall->HallOfFame(10, 1) = DefaultHallEntry(10);
+        w.Hall->HallOfFame(4, 1) = QString();
         Item("New1")->trigger();
         QCOMPARE(shown.size(), std::size_t(3));
         QCOMPARE(shown[2].Icon, QMessageBox::Critical);
@@ -870,7 +870,7 @@ private slots:
         Item("Halloffame1")->trigger();
         QCOMPARE(shown.size(), std::size_t(4));
         QCOMPARE(shown[3].Kind, QStringLiteral("scores"));
-        QCOMPARE(w.HallOfFame(4, 1), PlaceholderHallEntry(4));
+        QCOMPARE(w.Hall->HallOfFame(4, 1), PlaceholderHallEntry(4));
     }
 
     void hallOfFameFromTheMenuAndTheToolbar()
@@ -901,7 +901,7 @@ private slots:
         const QImage panel = w.Drawing.HofBox.Image().copy();
         Cleared(w, 100, 20);
         w.WriteScore();
-        QCOMPARE(w.ReachedRank, 1);
+        QCOMPARE(w.Hall->ReachedRank, 1);
         QVERIFY(w.Drawing.HofBox.Image() != panel);
     }
 
@@ -934,7 +934,7 @@ private slots:
         TVelmar& ann = Start();
         auto bob = std::make_unique<TVelmar>();
         bob->Timer.stop();
-        bob->CurrentPlayer = QStringLiteral("Bob");
+        bob->Options->CurrentPlayer = QStringLiteral("Bob");
         const auto win = [](TVelmar& w, int play, int malus) {
             w.State.BoardNumber = 1;
             w.State.BeginGame();

@@ -215,13 +215,13 @@ private slots:
     void warnMeIsMirroredInNeverWarn()
     {
         TVelmar& w = Fresh();
-        QVERIFY(!w.NeverWarn);
+        QVERIFY(!w.Options->NeverWarn());
         Item(w, "WarnMe")->trigger();
         QVERIFY(Checked(w, "WarnMe"));
-        QVERIFY(w.NeverWarn);
+        QVERIFY(w.Options->NeverWarn());
         QVERIFY(w.WarnMeChecked());
         Item(w, "WarnMe")->trigger();
-        QVERIFY(!w.NeverWarn);
+        QVERIFY(!w.Options->NeverWarn());
     }
 
     void coolMouseSwitchesTheCursor()
@@ -292,7 +292,7 @@ private slots:
         Item(w, "LoadTheme")->trigger();
         TVelmar::ExecSeam = seam;
         QTest::qWait(300);
-        QCOMPARE(w.LastLoadedTheme, w.ProgramFolder + "oriental.bmp");
+        QCOMPARE(w.Options->LastLoadedTheme, w.ProgramFolder + "oriental.bmp");
         for (QWidget* top : QApplication::topLevelWidgets())
             QVERIFY2(!(top->isVisible() && top->windowType() == Qt::Popup), top->metaObject()->className());
     }
@@ -368,11 +368,11 @@ private slots:
         QCOMPARE(Marks(w, {"Qwerty", "Azerty"}), QStringLiteral("10"));
         Item(w, "Azerty")->trigger();
         QVERIFY(w.State.KeyMap == AzertyKeys);
-        QCOMPARE(w.KeyboardLayout, 1);
+        QCOMPARE(w.Options->KeyboardLayout, 1);
         QCOMPARE(Marks(w, {"Qwerty", "Azerty"}), QStringLiteral("01"));
         Item(w, "Qwerty")->trigger();
         QVERIFY(w.State.KeyMap == QwertyKeys);
-        QCOMPARE(w.KeyboardLayout, 0);
+        QCOMPARE(w.Options->KeyboardLayout, 0);
         QCOMPARE(Marks(w, {"Qwerty", "Azerty"}), QStringLiteral("10"));
     }
 
@@ -898,7 +898,7 @@ private slots:
         const auto typeBob = [&](QWidget* dialog) {
             auto* edit = dialog->findChild<QLineEdit*>();
             QVERIFY(edit);
-            QCOMPARE(edit->text(), w.CurrentPlayer);
+            QCOMPARE(edit->text(), w.Options->CurrentPlayer);
             edit->clear();
             QTest::keyClicks(edit, QStringLiteral("Bo"));
             shownWhileTyping = button->text();
@@ -906,7 +906,7 @@ private slots:
         };
         QCOMPARE(AnswerModal([&] { Item(w, "Changeplayername1")->trigger(); }, typeBob), QStringLiteral("TConfigu"));
         QCOMPARE(shownWhileTyping, QStringLiteral("Bo"));
-        QCOMPARE(w.CurrentPlayer, QStringLiteral("Bob"));
+        QCOMPARE(w.Options->CurrentPlayer, QStringLiteral("Bob"));
         QCOMPARE(button->text(), QStringLiteral("Bob"));
         // From the toolbar's player button too.
         const auto typeAnn = [&](QWidget* dialog) {
@@ -915,7 +915,7 @@ private slots:
             QTest::keyClicks(edit, QStringLiteral("Ann"));
         };
         QCOMPARE(AnswerModal([&] { button->click(); }, typeAnn), QStringLiteral("TConfigu"));
-        QCOMPARE(w.CurrentPlayer, QStringLiteral("Ann"));
+        QCOMPARE(w.Options->CurrentPlayer, QStringLiteral("Ann"));
         QCOMPARE(button->text(), QStringLiteral("Ann"));
     }
 };

@@ -1,0 +1,83 @@
+#include "window/StatusBar.h"
+
+#include <QAction>
+
+#include <charconv>
+
+#include "board/GameState.h"
+#include "records/TimeText.h"
+#include "window/StatusPanel.h"
+
+namespace {
+
+constexpr std::string_view kTitleLine = "Welcome to Velmar 3.01";
+constexpr std::string_view kNoMoreMoves = "SORRY, NO MORE MOVES !!";
+
+// Writes n in decimal into a panel without building a string on the heap.
+void WriteNumber(TStatusPanel& panel, int n)
+{
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    panel.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
+}  // namespace
+
+TStatusBar::TStatusBar(GameState& game, const std::array<TStatusPanel*, 8>& panels, const QAction& movesItem,
+                       const QAction& showTimeItem, StatusBarHost& statusHost)
+    : state(game), panel(panels), moves(movesItem), showTime(showTimeItem), host(statusHost)
+{
+}
+
+void TStatusBar::WriteScore()
+{
+    GameState& s = state;
+    if (s.Stopped || s.EditorMode) {
+        panel[1]->Write("--");
+        panel[3]->Write("--");
+        panel[7]->Write("");
+        return;
+    }
+    s.RefreshFreeList();
+    if (s.MovesLeft > 0) noticeHeld = false;
+    // Left open: a two-player position no shuffle opens would bring the notice back on every tick.
+    // It is shown once for such a position (until a move exists again or a new deal), and not during
+    // a pause, when the shuffle could not act.
+    if (s.TilesLeft > 0 && s.MovesLeft == 0 && s.TwoPlayerMode && !s.Paused && !noticeHeld) {
+        // Held from the moment it shows: the shuffle ends by processing the waiting messages, and a
+        // refresh among them must not bring the notice back before the shuffle has had its say.
+        noticeHeld = true;
+        if (!host.ShowNoMovesNotice()) return;
+    }
+    WriteNumber(*panel[1], s.TilesLeft);
+    if (moves.isChecked())
+        WriteNumber(*panel[3], s.MovesLeft);
+    else
+        panel[3]->Write("--");
+    if (s.Paused || !showTime.isChecked())
+        panel[5]->Write("---");
+    else
+        panel[5]->Write(TimeText(s.PlaySeconds + s.Malus).View());
+    if (s.TilesLeft == 0) {
+        if (!s.EndHandled) host.FullRedraw();
+    } else if (s.MovesLeft == 0 && !s.RiversMode) {
+        const auto ms = static_cast<std::uint32_t>(host.TickCount()) % 1000u;
+        panel[7]->Write(ms <= 500 ? kNoMoreMoves : std::string_view());
+    }
+}
+
+void TStatusBar::ShowMessage(std::string_view text) { panel[7]->Write(text); }
+
+void TStatusBar::ShowMessage(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    ShowMessage(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+void TStatusBar::ShowTitleLine()
+{
+    noticeHeld = false;
+    panel[7]->Write(kTitleLine);
+}
+
+void TStatusBar::HideMovesCount() { panel[3]->Write("--"); }

@@ -1,0 +1,52 @@
+// The main window's status bar: its eight panels, the score and time texts of every clock tick,
+// the message panel, and the two-player no-move notice with its hold mark.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+class GameState;
+class QAction;
+class TStatusPanel;
+
+// What the status bar asks of the window.
+class StatusBarHost {
+public:
+    virtual std::int32_t TickCount() = 0;
+    virtual void FullRedraw() = 0;
+    // The two-player no-move notice, the clock stopped while it is up, then the shuffle. False
+    // when the window was closed while it was up: the refresh ends there.
+    virtual bool ShowNoMovesNotice() = 0;
+
+protected:
+    ~StatusBarHost() = default;
+};
+
+class TStatusBar {
+public:
+    // moves and showTime are the items whose marks show the moves count and the time.
+    TStatusBar(GameState& state, const std::array<TStatusPanel*, 8>& panels, const QAction& moves,
+               const QAction& showTime, StatusBarHost& host);
+
+    // The refresh of every clock tick.
+    void WriteScore();
+    // The message panel's text (UTF-8, or as a QString).
+    void ShowMessage(std::string_view text);
+    void ShowMessage(const QString& text);
+    // The message panel's welcome line; a later no-move position shows the notice again.
+    void ShowTitleLine();
+    // The moves count as dashes until the next refresh of a running game.
+    void HideMovesCount();
+
+private:
+    GameState& state;
+    std::array<TStatusPanel*, 8> panel;
+    const QAction& moves;
+    const QAction& showTime;
+    StatusBarHost& host;
+    // The two-player no-move notice was shown and no move has come since.
+    bool noticeHeld = false;
+};
