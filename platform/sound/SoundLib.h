@@ -20,10 +20,8 @@ public:
     std::string Detail;
 };
 
-#ifndef VELMAR_TSOUNDEFFECT
-#define VELMAR_TSOUNDEFFECT  // the board declares the same indices
+// The clips by index.
 enum TSoundEffect : int { sfSelect = 0, sfRemove = 1, sfRefuse = 2 };
-#endif
 
 class TSoundLib {
 public:
