@@ -49,7 +49,8 @@ public:
     using TileRedraw = std::function<void(std::uint8_t)>;
     using ErrorSink = std::function<void(const std::exception&)>;
 
-    // showMessage writes the message panel; redrawTile repaints a tile (SonOK).
+    // showMessage writes the message panel; redrawTile repaints a tile (SonOK); effects are the
+    // linked edition's unless the caller has made them already.
     TMusic(const TMusicItems& items, MessageSink showMessage, TileRedraw redrawTile,
            std::unique_ptr<TSoundEffects> effects = MakeSoundEffects());
     TMusic(const TMusic&) = delete;
