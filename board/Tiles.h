@@ -65,12 +65,6 @@ enum TBoardNumber : std::int32_t {
     bnExternal = 6,  // CustomLayout
 };
 
-// Sound effect indices.
-#ifndef VELMAR_TSOUNDEFFECT
-#define VELMAR_TSOUNDEFFECT  // the sound library declares the same indices
-enum TSoundEffect : int { sfSelect = 0, sfRemove = 1, sfRefuse = 2 };
-#endif
-
 // Which player's selection pair an operation works on; also the index of CursorX/Y/Z and PlayerScore.
 enum TPlayer : int { plOne = 1, plTwo = 2 };
 

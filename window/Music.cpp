@@ -24,8 +24,10 @@ bool PieceAtEnd(const TMediaPlayer& media)
     return length > 0 && start + length == position;
 }
 
-TMusic::TMusic(const TMusicItems& musicItems, MessageSink message, TileRedraw redraw)
-    : ProgramFolder(QCoreApplication::applicationDirPath().toStdString()),
+TMusic::TMusic(const TMusicItems& musicItems, MessageSink message, TileRedraw redraw,
+               std::unique_ptr<TSoundEffects> effects)
+    : Audio(std::move(effects)),
+      ProgramFolder(QCoreApplication::applicationDirPath().toStdString()),
       items(musicItems),
       showMessage(std::move(message)),
       redrawTile(std::move(redraw))
@@ -44,10 +46,7 @@ void TMusic::FormLoad()
     if (!QFileInfo::exists(QString::fromStdString(Media.FileName)))
         Media.FileName = (QDir(QString::fromStdString(ProgramFolder)).filePath(MusicPieces[0].FileName)).toStdString();
     Media.Open();
-#ifdef VELMAR_FULL_EDITION
-    Audio.Open();
-    Audio.LoadClips(ProgramFolder);
-#endif
+    Audio->Open(ProgramFolder);
 }
 
 void TMusic::ApplySettings(bool playMusic, bool playSounds)
@@ -141,34 +140,20 @@ void TMusic::Playsounds1Click()
     PlaySounds = items.Playsounds1->isChecked();
 }
 
-void TMusic::PlayEffect([[maybe_unused]] int effect)
+void TMusic::PlayEffect(TSoundEffect effect)
 {
-#ifdef VELMAR_FULL_EDITION
-    if (PlaySounds) Audio.Play(effect);
-#endif
+    if (PlaySounds) Audio->Play(effect);
 }
 
 void TMusic::SonOK(std::uint8_t tile)
 {
-#ifdef VELMAR_FULL_EDITION
     PlayEffect(sfSelect);
-#endif
     if (tile > 0 && redrawTile) redrawTile(tile);
 }
 
-void TMusic::SonBip()
-{
-#ifdef VELMAR_FULL_EDITION
-    PlayEffect(sfRefuse);
-#endif
-}
+void TMusic::SonBip() { PlayEffect(sfRefuse); }
 
-void TMusic::SonRemove()
-{
-#ifdef VELMAR_FULL_EDITION
-    PlayEffect(sfRemove);
-#endif
-}
+void TMusic::SonRemove() { PlayEffect(sfRemove); }
 
 namespace {
 

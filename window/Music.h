@@ -1,18 +1,17 @@
 // The music and sound effects of the main window: the Music menu, the endless loop of the piece,
 // the music and sound options, and the select, refuse and pair sounds. The main window owns one
-// and calls it from its handlers; the full edition (VELMAR_FULL_EDITION) adds the clips.
+// and calls it from its handlers; the clips are those of the edition linked (SoundEffects.h).
 #pragma once
 
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/sound/MediaPlayer.h"
-#ifdef VELMAR_FULL_EDITION
-#include "platform/sound/SoundLib.h"
-#endif
+#include "platform/sound/SoundEffects.h"
 
 class QAction;
 class QWidget;
@@ -41,7 +40,7 @@ struct TMusicItems {
     QAction* Pieces[MusicPieceCount] = {};  // FerralMus, GokurakuMus, VelmarMus, GisorsMus
     QAction* Playmusic1 = nullptr;
     QAction* StartMusic = nullptr;
-    QAction* Playsounds1 = nullptr;  // full edition only
+    QAction* Playsounds1 = nullptr;  // none in the music-only edition
 };
 
 class TMusic {
@@ -50,15 +49,15 @@ public:
     using TileRedraw = std::function<void(std::uint8_t)>;
     using ErrorSink = std::function<void(const std::exception&)>;
 
-    // showMessage writes the message panel; redrawTile repaints a tile (SonOK).
-    TMusic(const TMusicItems& items, MessageSink showMessage, TileRedraw redrawTile);
+    // showMessage writes the message panel; redrawTile repaints a tile (SonOK); effects are the
+    // linked edition's unless the caller has made them already.
+    TMusic(const TMusicItems& items, MessageSink showMessage, TileRedraw redrawTile,
+           std::unique_ptr<TSoundEffects> effects = MakeSoundEffects());
     TMusic(const TMusic&) = delete;
     TMusic& operator=(const TMusic&) = delete;
 
     TMediaPlayer Media;
-#ifdef VELMAR_FULL_EDITION
-    TSoundLib Audio;
-#endif
+    const std::unique_ptr<TSoundEffects> Audio;
     // Music on (settings key PlayMusic); sound effects on (settings key PlaySounds).
     bool PlayMusic = false;
     bool PlaySounds = false;
@@ -69,7 +68,7 @@ public:
 
     // ---- start-up and shut-down
     // Loading the form: "ferral.mid" from the folder current at launch (or, when it is not
-    // there, from the program folder); in the full edition the sound device and the three clips.
+    // there, from the program folder); with sound effects, the sound device and the three clips.
     // Throws EMediaError or ESoundError: the program cannot start.
     void FormLoad();
     // Init steps 15 and 16: the check marks from the stored options, then music availability.
@@ -104,7 +103,7 @@ public:
     void AttachButtons(QWidget* media);
 
 private:
-    void PlayEffect(int effect);
+    void PlayEffect(TSoundEffect effect);
 
     TMusicItems items;
     MessageSink showMessage;

@@ -22,6 +22,12 @@ void Toggle(QAction* item) { item->setChecked(!item->isChecked()); }
 
 void TVelmar::FormLoadTools()
 {
+    std::unique_ptr<TSoundEffects> effects = MakeSoundEffects();
+    // An edition without sound effects has no item for them: its menu reads as if it never had one.
+    if (!effects->Available()) {
+        delete ui->Playsounds1;
+        ui->Playsounds1 = nullptr;
+    }
     TMusicItems items;
     items.Pieces[0] = ui->FerralMus;
     items.Pieces[1] = ui->GokurakuMus;
@@ -29,11 +35,10 @@ void TVelmar::FormLoadTools()
     items.Pieces[3] = ui->GisorsMus;
     items.Playmusic1 = ui->Playmusic1;
     items.StartMusic = ui->StartMusic;
-#ifdef VELMAR_FULL_EDITION
     items.Playsounds1 = ui->Playsounds1;
-#endif
     Music = std::make_unique<TMusic>(
-        items, [this](std::string_view text) { ShowMessage(text); }, [this](std::uint8_t t) { RedrawTile(t); });
+        items, [this](std::string_view text) { ShowMessage(text); }, [this](std::uint8_t t) { RedrawTile(t); },
+        std::move(effects));
     Music->ShowError = [this](const std::exception& error) { ShowError(error); };
     Music->AttachButtons(ui->Media);
     Music->FormLoad();
@@ -47,9 +52,7 @@ void TVelmar::BindOptionsAndTools()
     Bind(ui->StartMusic, [this] { Music->StartMusicClick(); });
     Bind(ui->Res800, [this] { Res800Click(); });
     Bind(ui->StartupGame, [this] { StartupGameClick(); });
-#ifdef VELMAR_FULL_EDITION
-    Bind(ui->Playsounds1, [this] { Music->Playsounds1Click(); });
-#endif
+    if (ui->Playsounds1) Bind(ui->Playsounds1, [this] { Music->Playsounds1Click(); });
     Bind(ui->Playmusic1, [this] { Music->Playmusic1Click(); });
     // ---- Options
     Bind(ui->Highlight1, [this] { Highlight1Click(); });

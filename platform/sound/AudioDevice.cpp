@@ -1,9 +1,6 @@
 #include "platform/sound/AudioDevice.h"
 
 #include <SDL.h>
-#ifdef VELMAR_FULL_EDITION
-#include <SDL_mixer.h>
-#endif
 
 #include <cstring>
 #include <string>
@@ -41,43 +38,19 @@ void TAudioDevice::Acquire()
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         throw TAudioError(std::string("No audio output: ") + SDL_GetError());
-#ifdef VELMAR_FULL_EDITION
-    // No format changes allowed: SDL converts, so the music always renders 16-bit stereo.
-    if (Mix_OpenAudioDevice(Rate, AUDIO_S16SYS, Channels, Frames, nullptr, 0) != 0) {
-        const std::string reason = Mix_GetError();
+    try {
+        OpenOutput();
+    } catch (const TAudioError&) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        throw TAudioError("No audio output: " + reason);
+        throw;
     }
-    Mix_HookMusic(&TAudioDevice::Fill, this);
-#else
-    SDL_AudioSpec want{};
-    want.freq = Rate;
-    want.format = AUDIO_S16SYS;
-    want.channels = Channels;
-    want.samples = Frames;
-    want.callback = &TAudioDevice::Fill;
-    want.userdata = this;
-    device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-    if (device == 0) {
-        const std::string reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        throw TAudioError("No audio output: " + reason);
-    }
-    SDL_PauseAudioDevice(device, 0);
-#endif
     users = 1;
 }
 
 void TAudioDevice::Release()
 {
     if (users == 0 || --users > 0 || offline) return;
-#ifdef VELMAR_FULL_EDITION
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_CloseAudio();
-#else
-    SDL_CloseAudioDevice(device);
-    device = 0;
-#endif
+    CloseOutput();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 

@@ -1,5 +1,6 @@
 // The one audio output of the process. The full edition opens it through SDL2_mixer, which mixes
 // the sound clips over the music; velmar-nodx opens it through plain SDL audio for the music alone.
+// Which of the two is settled by the sound-effects library linked into the program (SoundEffects.h).
 // Whoever needs it first opens it; it closes when the last user lets go.
 #pragma once
 
@@ -48,6 +49,10 @@ public:
 private:
     TAudioDevice() = default;
     static void Fill(void* self, std::uint8_t* stream, int bytes);
+    // Open and close the device once SDL's audio is up; defined beside each edition's effects.
+    // OpenOutput throws TAudioError with SDL's reason.
+    void OpenOutput();
+    void CloseOutput();
 
     int users = 0;
     bool offline = false;

@@ -1,12 +1,14 @@
 // The full edition's sound effects: a library of short clips, clip i played on mixer channel i.
 // Playing a clip that still sounds starts it again from its beginning; different clips sound
-// together. Only the full edition builds this.
+// together. Only the full edition links this.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
+
+#include "platform/sound/SoundEffects.h"
 
 struct Mix_Chunk;
 
@@ -19,11 +21,6 @@ public:
     }
     std::string Detail;
 };
-
-#ifndef VELMAR_TSOUNDEFFECT
-#define VELMAR_TSOUNDEFFECT  // the board declares the same indices
-enum TSoundEffect : int { sfSelect = 0, sfRemove = 1, sfRefuse = 2 };
-#endif
 
 class TSoundLib {
 public:

@@ -1,6 +1,6 @@
 // The main window's options, highlight and keyboard menus, two-player keys, layout choice, layout
-// editor and files, music items and small windows, driven through the real window. Built once per
-// edition; VELMAR_FULL_EDITION tells which.
+// editor and files, music items and small windows, driven through the real window. Linked once per
+// edition; the linked sound effects tell which.
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -845,21 +845,21 @@ private slots:
         bool listed = false;
         for (QAction* a : w.findChildren<QAction*>())
             if (a->text() == QStringLiteral("Play sound effects")) listed = true;
-#ifdef VELMAR_FULL_EDITION
-        QVERIFY(sounds);
-        QVERIFY(listed);
-        QVERIFY(sounds->isChecked());
-        sounds->trigger();
-        QVERIFY(!sounds->isChecked());
-        QVERIFY(!w.Music->PlaySounds);
-        sounds->trigger();
-        QVERIFY(w.Music->PlaySounds);
-#else
-        QVERIFY(sounds == nullptr);
-        QVERIFY(!listed);
-        // The stored value is kept all the same.
-        QVERIFY(w.Music->PlaySounds);
-#endif
+        if (MakeSoundEffects()->Available()) {
+            QVERIFY(sounds);
+            QVERIFY(listed);
+            QVERIFY(sounds->isChecked());
+            sounds->trigger();
+            QVERIFY(!sounds->isChecked());
+            QVERIFY(!w.Music->PlaySounds);
+            sounds->trigger();
+            QVERIFY(w.Music->PlaySounds);
+        } else {
+            QVERIFY(sounds == nullptr);
+            QVERIFY(!listed);
+            // The stored value is kept all the same.
+            QVERIFY(w.Music->PlaySounds);
+        }
     }
 
     // ------------------------------------------------------------------ small windows

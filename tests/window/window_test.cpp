@@ -1,5 +1,5 @@
 // The main window: its form (menu tree, toolbar, status bar), the mouse road to the board, the
-// status refresh and the time text. Built once per edition; VELMAR_FULL_EDITION tells which.
+// status refresh and the time text. Linked once per edition; the linked sound effects tell which.
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string_view>
 #include <vector>
 
 #include "BoardProbe.h"
@@ -125,9 +126,7 @@ const MenuRow kMainMenu[] = {
     {"Options1/Config/StartMusic", "Run music automatically at startup", "", true, false},
     {"Options1/Config/Res800", "Switch to 800x600 at startup", "", true, false},
     {"Options1/Config/StartupGame", "Begin new game at startup", "", true, true},
-#ifdef VELMAR_FULL_EDITION
-    {"Options1/Config/Playsounds1", "Play sound effects", "", true, false},
-#endif
+    {"Options1/Config/Playsounds1", "Play sound effects", "", true, false},  // full edition only
     {"Options1/Config/Playmusic1", "Play music", "", true, false},
     {"Options1/HightlightMode1", "&Highlight", "", false, false},
     {"Options1/HightlightMode1/Highlight1", "None", "", true, false},
@@ -206,11 +205,17 @@ void Walk(const QList<QAction*>& actions, const QString& prefix, QStringList& ro
     }
 }
 
+// Whether this program is linked with the full edition's sound effects.
+bool FullEdition() { return MakeSoundEffects()->Available(); }
+
 template <std::size_t N>
 QStringList Expected(const MenuRow (&table)[N])
 {
+    const bool full = FullEdition();
     QStringList rows;
-    for (const MenuRow& r : table) rows << RowText(r.path, r.caption, r.shortcut, r.checkable, r.checked);
+    for (const MenuRow& r : table)
+        if (full || std::string_view(r.path) != "Options1/Config/Playsounds1")
+            rows << RowText(r.path, r.caption, r.shortcut, r.checkable, r.checked);
     return rows;
 }
 
@@ -318,16 +323,16 @@ private slots:
     void editionsDifferOnlyInTheSoundItem()
     {
         TestVelmar& w = Fresh();
-#ifdef VELMAR_FULL_EDITION
-        QVERIFY(w.findChild<QAction*>("Playsounds1") != nullptr);
-#else
-        QVERIFY(w.findChild<QAction*>("Playsounds1") == nullptr);
-        // The Configuration submenu ends "Begin new game at startup", "Play music".
-        const QList<QAction*> config = w.findChild<QMenu*>("Config")->actions();
-        QCOMPARE(config.size(), 6);
-        QCOMPARE(config[4]->objectName(), QStringLiteral("StartupGame"));
-        QCOMPARE(config[5]->objectName(), QStringLiteral("Playmusic1"));
-#endif
+        if (FullEdition()) {
+            QVERIFY(w.findChild<QAction*>("Playsounds1") != nullptr);
+        } else {
+            QVERIFY(w.findChild<QAction*>("Playsounds1") == nullptr);
+            // The Configuration submenu ends "Begin new game at startup", "Play music".
+            const QList<QAction*> config = w.findChild<QMenu*>("Config")->actions();
+            QCOMPARE(config.size(), 6);
+            QCOMPARE(config[4]->objectName(), QStringLiteral("StartupGame"));
+            QCOMPARE(config[5]->objectName(), QStringLiteral("Playmusic1"));
+        }
     }
 
     void clickingAnItemLeavesItsMarkToTheHandler()

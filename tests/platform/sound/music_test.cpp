@@ -7,76 +7,11 @@
 #include <QToolButton>
 #include <QWidget>
 
-#include "tests/platform/sound/SoundFixture.h"
-#include "window/Music.h"
-
-#ifdef VELMAR_FULL_EDITION
-#include <SDL_mixer.h>
-#endif
+#include "tests/platform/sound/MusicFixture.h"
 
 using namespace soundtest;
 
 namespace {
-
-class MusicTest : public AudioFixture {
-protected:
-    void SetUp() override
-    {
-        AudioFixture::SetUp();
-        // ferral lasts 1 s, gokuraku 1.5 s, velmar 2 s, gisors 20 s.
-        const int beats[MusicPieceCount] = {2, 3, 4, 40};
-        for (int i = 0; i < MusicPieceCount; ++i) WriteFile(temp.File(MusicPieces[i].FileName), TinyMidi(beats[i]));
-#ifdef VELMAR_FULL_EDITION
-        for (const char* clip : TSoundLib::ClipFiles)
-            std::filesystem::copy_file(std::string(VELMAR_RESOURCES) + "/" + clip, temp.File(clip));
-#endif
-        for (int i = 0; i < MusicPieceCount; ++i) items.Pieces[i] = Checkable(MusicPieces[i].Item);
-        items.Pieces[0]->setChecked(true);
-        items.Playmusic1 = Checkable("Playmusic1");
-        items.StartMusic = Checkable("StartMusic");
-#ifdef VELMAR_FULL_EDITION
-        items.Playsounds1 = Checkable("Playsounds1");
-#endif
-        QDir::setCurrent(QString::fromStdString(temp.path.string()));
-        music = std::make_unique<TMusic>(
-            items, [this](std::string_view text) { messages.emplace_back(text); },
-            [this](std::uint8_t tile) { redrawn.push_back(tile); });
-        music->ProgramFolder = temp.path.string();
-    }
-    void TearDown() override
-    {
-        music.reset();
-        for (QAction* a : actions) delete a;
-        QDir::setCurrent(QDir::tempPath());
-    }
-    QAction* Checkable(const char* name)
-    {
-        auto* a = new QAction(QString::fromLatin1(name));
-        a->setCheckable(true);
-        actions.push_back(a);
-        return a;
-    }
-    // Form loading and the music part of start-up, as the window runs them.
-    void Start(bool playMusic, bool playSounds = false)
-    {
-        music->FormLoad();
-        music->ApplySettings(playMusic, playSounds);
-        music->StartUp();
-    }
-    std::vector<bool> Marks() const
-    {
-        std::vector<bool> marks;
-        for (QAction* a : items.Pieces) marks.push_back(a->isChecked());
-        return marks;
-    }
-    bool AtEnd() const { return PieceAtEnd(music->Media); }
-
-    TMusicItems items;
-    std::vector<QAction*> actions;
-    std::unique_ptr<TMusic> music;
-    std::vector<std::string> messages;
-    std::vector<std::uint8_t> redrawn;
-};
 
 TEST_F(MusicTest, FormLoadOpensFerralFromTheFolderCurrentAtLaunch)
 {
@@ -257,9 +192,9 @@ TEST_F(MusicTest, StartUpMarksFollowTheStoredOptions)
     EXPECT_TRUE(items.Playmusic1->isChecked());
     EXPECT_TRUE(music->PlayMusic);
     EXPECT_TRUE(music->PlaySounds);
-#ifdef VELMAR_FULL_EDITION
-    EXPECT_TRUE(items.Playsounds1->isChecked());
-#endif
+    if (WithEffects()) {
+        EXPECT_TRUE(items.Playsounds1->isChecked());
+    }
     music->StartMusicClick();
     EXPECT_TRUE(items.StartMusic->isChecked());
     EXPECT_EQ(music->Media.Mode(), TMPModes::mpStopped);
@@ -283,49 +218,8 @@ TEST_F(MusicTest, TheSelectionSoundAlwaysRepaintsTheTile)
     music->SonBip();
     music->SonRemove();
     EXPECT_EQ(redrawn, std::vector<std::uint8_t>{7});
-#ifdef VELMAR_FULL_EDITION
-    for (int channel = 0; channel < 3; ++channel) EXPECT_FALSE(Mix_Playing(channel)) << channel;
-#endif
+    for (TSoundEffect effect : {sfSelect, sfRemove, sfRefuse}) EXPECT_FALSE(music->Audio->Playing(effect)) << effect;
 }
-
-#ifdef VELMAR_FULL_EDITION
-TEST_F(MusicTest, SoundsOnPlayTheirClips)
-{
-    Start(false, true);
-    const std::pair<std::function<void()>, int> cases[] = {
-        {[&] { music->SonOK(3); }, sfSelect},
-        {[&] { music->SonRemove(); }, sfRemove},
-        {[&] { music->SonBip(); }, sfRefuse},
-    };
-    for (const auto& [sound, channel] : cases) {
-        SCOPED_TRACE(channel);
-        Mix_HaltChannel(-1);
-        sound();
-        for (int c = 0; c < 3; ++c) EXPECT_EQ(Mix_Playing(c) != 0, c == channel) << c;
-    }
-    EXPECT_EQ(redrawn, std::vector<std::uint8_t>{3});
-    // Switching the effects off lets a sounding clip play to its end and plays no more.
-    music->SonRemove();
-    music->Playsounds1Click();
-    EXPECT_FALSE(music->PlaySounds);
-    EXPECT_FALSE(items.Playsounds1->isChecked());
-    EXPECT_TRUE(music->Audio.Playing(sfRemove));
-    Mix_HaltChannel(-1);
-    music->SonBip();
-    EXPECT_FALSE(music->Audio.Playing(sfRefuse));
-}
-
-TEST_F(MusicTest, FormLoadFailsWithTheGamesTextWithoutASoundDevice)
-{
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    try {
-        music->FormLoad();
-        ADD_FAILURE() << "loaded";
-    } catch (const ESoundError& e) {
-        EXPECT_STREQ(e.what(), "Failed to Create DirectSound");
-    }
-}
-#endif
 
 TEST_F(MusicTest, ThePlayersButtonsActOnThePieceAlone)
 {

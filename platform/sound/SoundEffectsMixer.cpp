@@ -1,0 +1,45 @@
+// The full edition's side of the seam: SDL2_mixer opens the audio device, renders the music from
+// its music hook and plays the three clips over it.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <string>
+
+#include "platform/sound/AudioDevice.h"
+#include "platform/sound/SoundEffects.h"
+#include "platform/sound/SoundLib.h"
+
+void TAudioDevice::OpenOutput()
+{
+    // No format changes allowed: SDL converts, so the music always renders 16-bit stereo.
+    if (Mix_OpenAudioDevice(Rate, AUDIO_S16SYS, Channels, Frames, nullptr, 0) != 0)
+        throw TAudioError(std::string("No audio output: ") + Mix_GetError());
+    Mix_HookMusic(&TAudioDevice::Fill, this);
+}
+
+void TAudioDevice::CloseOutput()
+{
+    Mix_HookMusic(nullptr, nullptr);
+    Mix_CloseAudio();
+}
+
+namespace {
+
+class TMixerEffects final : public TSoundEffects {
+public:
+    bool Available() const override { return true; }
+    void Open(const std::string& folder) override
+    {
+        clips.Open();
+        clips.LoadClips(folder);
+    }
+    void Play(TSoundEffect effect) override { clips.Play(effect); }
+    bool Playing(TSoundEffect effect) const override { return clips.Playing(effect); }
+
+private:
+    TSoundLib clips;
+};
+
+}  // namespace
+
+std::unique_ptr<TSoundEffects> MakeSoundEffects() { return std::make_unique<TMixerEffects>(); }
