@@ -64,11 +64,12 @@ TSynth MakeSynth(const std::string& soundFont, bool fullSynth)
     // Loud enough to sit beside the sound effects, with headroom for the fullest chords.
     fluid_settings_setnum(made.Settings, "synth.gain", 0.6);
     if (!fullSynth) {
-        // Work nobody hears. Our pieces sound at most 44 voices at once, and only the samples of
+        // Work nobody hears. Our pieces sound at most 44 voices at once (counted every 64 frames,
+        // FluidSynth's own block), each voice holds about 10 KiB, and only the samples of
         // the instruments a piece chooses are read, when it chooses them: start-up no longer
         // reads the whole SoundFont, nor starts the threads FluidSynth converts it with. (The
         // chorus stays: the SoundFont's instruments send to it.)
-        fluid_settings_setint(made.Settings, "synth.polyphony", 96);
+        fluid_settings_setint(made.Settings, "synth.polyphony", 64);
         fluid_settings_setint(made.Settings, "synth.dynamic-sample-loading", 1);
     }
     made.Synth = new_fluid_synth(made.Settings);
