@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QSessionManager>
 
+#include <malloc.h>
+
 #include <csignal>
 #include <exception>
 #include <memory>
@@ -21,6 +23,9 @@ int endingSignal = 0;
 
 int ProgramMain(int argc, char* argv[])
 {
+    // One heap for every thread: the SoundFont's read-ahead and the audio thread would otherwise
+    // each keep an arena of their own, whose freed pages stay resident (1.5 MiB at rest).
+    mallopt(M_ARENA_MAX, 1);
     // Read while the window is being built: the form's first piece needs it.
     TMediaPlayer::PreloadSoundFont();
     QApplication app(argc, argv);

@@ -1,8 +1,8 @@
 // Waits for a window of the given name on $DISPLAY and grabs it as fast as the X server hands its
 // pixels over, until a frame shows what is asked for:
 //   board  the game's dealt board: the 704 x 468 surface found below the bars (its top is the first
-//          row where the window's black shows at its right edge, whatever the toolbar or side
-//          panel), holding more than 100 colours;
+//          row where the window's black shows anywhere right of it, beside the side panel or in its
+//          place, whatever the toolbar), holding more than 100 colours;
 //   black  the bare window: its middle pixel is black.
 // Prints the wall-clock time of that frame (nanoseconds, as `date +%s%N`) and the frame count.
 // usage: board_watch NAME-PREFIX board|black [TIMEOUT-SECONDS]
@@ -52,8 +52,9 @@ bool ShowsBoard(XImage* im)
     constexpr int BoardW = 704, BoardH = 468;
     if (w < BoardW || h < BoardH) return false;
     int top = -1;
-    for (int y = 0; y < 200 && y < h; ++y)
-        if (Pixel(im, w - 3, y) == 0) { top = y; break; }
+    for (int y = 0; y < 200 && y < h && top < 0; ++y)
+        for (int x = BoardW; x < w; ++x)
+            if (Pixel(im, x, y) == 0) { top = y; break; }
     if (top < 0 || top + BoardH > h) return false;
     std::unordered_set<unsigned long> colours;
     for (int y = top; y < top + BoardH; y += 2)

@@ -64,11 +64,12 @@ TSynth MakeSynth(const std::string& soundFont, bool fullSynth)
     // Loud enough to sit beside the sound effects, with headroom for the fullest chords.
     fluid_settings_setnum(made.Settings, "synth.gain", 0.6);
     if (!fullSynth) {
-        // Work nobody hears. Our pieces sound at most 44 voices at once, and only the samples of
+        // Work nobody hears. Our pieces sound at most 44 voices at once (counted every 64 frames,
+        // FluidSynth's own block), each voice holds about 10 KiB, and only the samples of
         // the instruments a piece chooses are read, when it chooses them: start-up no longer
         // reads the whole SoundFont, nor starts the threads FluidSynth converts it with. (The
         // chorus stays: the SoundFont's instruments send to it.)
-        fluid_settings_setint(made.Settings, "synth.polyphony", 96);
+        fluid_settings_setint(made.Settings, "synth.polyphony", 64);
         fluid_settings_setint(made.Settings, "synth.dynamic-sample-loading", 1);
     }
     made.Synth = new_fluid_synth(made.Settings);
@@ -76,12 +77,41 @@ TSynth MakeSynth(const std::string& soundFont, bool fullSynth)
         delete_fluid_settings(made.Settings);
         throw EMediaError("The MIDI synthesiser cannot be created.");
     }
-    if (fluid_synth_sfload(made.Synth, soundFont.c_str(), 1) == FLUID_FAILED) {
+    // The game's synthesiser stays without instruments until a piece is opened (ResetForPiece).
+    if (fluid_synth_sfload(made.Synth, soundFont.c_str(), fullSynth ? 1 : 0) == FLUID_FAILED) {
         delete_fluid_synth(made.Synth);
         delete_fluid_settings(made.Settings);
         throw EMediaError("The SoundFont " + Quoted(soundFont) + " cannot be loaded.");
     }
     return made;
+}
+
+// The synthesiser as a MIDI reset leaves it, with or without a piece. A reset gives every channel
+// an instrument, and a piano on the idle channels and the drum kit on the tenth keep 600 KiB of
+// samples loaded that our pieces never play: the lighter synthesiser stands with no instrument on
+// any channel while nothing is open (as it is made, and again at each close), and an open gives
+// one only to the channels the piece plays notes on. A program change still chooses one anywhere.
+void ResetClosed(fluid_synth_t* synth, bool fullSynth)
+{
+    fluid_synth_system_reset(synth);
+    if (fullSynth) return;
+    for (int channel = 0; channel < fluid_synth_count_midi_channels(synth); ++channel)
+        fluid_synth_unset_program(synth, channel);
+}
+
+void ResetForPiece(fluid_synth_t* synth, bool fullSynth, std::uint16_t noteChannels)
+{
+    if (fullSynth) {
+        fluid_synth_system_reset(synth);
+        return;
+    }
+    for (int channel = 0; channel < 16; ++channel) {
+        if (!(noteChannels & (1u << channel))) continue;
+        // The bank and program a reset chose stay with a channel that has no instrument.
+        int font = 0, bank = 0, program = 0;
+        fluid_synth_get_program(synth, channel, &font, &bank, &program);
+        fluid_synth_program_change(synth, channel, program);
+    }
 }
 
 // The default SoundFont read ahead on a thread of its own; whoever takes it owns it.
@@ -179,7 +209,7 @@ void TMediaPlayer::Open()
         heldTick = 0;
         playing = false;
         atEnd = false;
-        fluid_synth_system_reset(synth);
+        ResetForPiece(synth, FullSynth, timing.NoteChannels());
     }
     paused = false;
     pendingPlay = false;
@@ -213,7 +243,7 @@ void TMediaPlayer::Close()
             delete_fluid_player(player);
             player = nullptr;
         }
-        fluid_synth_system_reset(synth);
+        ResetClosed(synth, FullSynth);
         data.clear();
         heldTick = 0;
         atEnd = false;

@@ -153,6 +153,7 @@ TMidiTiming TMidiTiming::Read(std::span<const std::uint8_t> data)
                 dataRead = 1;
             }
             const std::uint8_t kind = status & 0xF0;
+            if (kind == 0x90) timing.noteChannels |= static_cast<std::uint16_t>(1u << (status & 0x0F));
             const int dataBytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
             r.Skip(static_cast<std::size_t>(dataBytes - dataRead));
         }

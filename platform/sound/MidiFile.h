@@ -1,5 +1,6 @@
 // Reads what the media player needs to know of a Standard MIDI File before playing it: whether it
-// is whole, its last tick, and the tempo map that turns ticks into milliseconds.
+// is whole, its last tick, the tempo map that turns ticks into milliseconds, and the channels it
+// plays notes on.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,8 @@ public:
     // Milliseconds from the start to `tick`, rounded down, exactly; a time beyond 64 bits is
     // clamped to the largest.
     std::int64_t Milliseconds(std::int64_t tick) const;
+    // Bit c set: the piece has a note-on on channel c (0-15).
+    std::uint16_t NoteChannels() const { return noteChannels; }
 
 private:
     struct TempoChange {
@@ -41,5 +44,6 @@ private:
     std::int64_t totalTicks = 0;
     std::int32_t ticksPerQuarter = 480;
     std::int64_t smpteTicksPerSecond = 0;  // > 0 for a time-code division
+    std::uint16_t noteChannels = 0;
     std::vector<TempoChange> tempos;
 };

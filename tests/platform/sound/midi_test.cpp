@@ -70,6 +70,19 @@ TEST(MidiTiming, RunningStatusSysExAndOneByteEventsAreStepped)
     EXPECT_EQ(TMidiTiming::Read(File(480, {Track(events)})).TotalTicks(), 0x30);
 }
 
+TEST(MidiTiming, TheChannelsWithNotesAreThoseWithANoteOnInAnyTrack)
+{
+    const Bytes first = Track({0x00, 0xC3, 5,              // a program alone
+                               0x00, 0xB5, 7, 100,         // a controller alone
+                               0x00, 0x87, 60, 0,          // a note-off alone
+                               0x00, 0x90, 60, 90, 0x10, 64, 90,  // running status
+                               0x00, 0x99, 36, 100,        // the drums
+                               0x10, 0xFF, 0x2F, 0x00});
+    const Bytes second = Track({0x00, 0x9F, 72, 1, 0x10, 0xFF, 0x2F, 0x00});
+    EXPECT_EQ(TMidiTiming::Read(File(480, {first, second})).NoteChannels(), (1u << 0) | (1u << 9) | (1u << 15));
+    EXPECT_EQ(TMidiTiming::Read(File(480, {Track({0x00, 0xFF, 0x2F, 0x00})})).NoteChannels(), 0u);
+}
+
 TEST(MidiTiming, DamagedFilesAreRefused)
 {
     Bytes cut = File(480, {Track({0x00, 0x90, 60, 90, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00})});

@@ -21,17 +21,13 @@ struct TRender {
     int EndFrame = 0;                   // where the player stood at the piece's end
 };
 
-// The piece from its start to its end and three seconds of ringing, pulled block by block as
-// the audio thread pulls it.
-TRender Render(const std::string& piece, bool fullSynth)
+// The piece at `path` from its start to its end and three seconds of ringing, pulled block by
+// block as the audio thread pulls it, on `media` (which may have played another piece before).
+TRender RenderOn(TMediaPlayer& media, const std::string& path)
 {
     TAudioDevice& device = TAudioDevice::Instance();
     device.SetOffline(true);
-    // The game's own synthesiser is the one read ahead at its start.
-    if (!fullSynth) TMediaPlayer::PreloadSoundFont();
-    TMediaPlayer media;
-    media.FullSynth = fullSynth;
-    media.FileName = std::string(VELMAR_RESOURCES) + "/" + piece;
+    media.FileName = path;
     media.Open();
     media.Play();
     TRender out;
@@ -54,15 +50,18 @@ TRender Render(const std::string& piece, bool fullSynth)
     return out;
 }
 
-class RenderTest : public ::testing::TestWithParam<const char*> {
-protected:
-    void SetUp() override { EnsureApp(); }
-};
-
-TEST_P(RenderTest, TheGamesSynthesiserSoundsAsFluidSynthsOwnSettingsWithinMinus80dB)
+TRender Render(const std::string& piece, bool fullSynth)
 {
-    const TRender full = Render(GetParam(), true);
-    const TRender game = Render(GetParam(), false);
+    // The game's own synthesiser is the one read ahead at its start.
+    if (!fullSynth) TMediaPlayer::PreloadSoundFont();
+    TMediaPlayer media;
+    media.FullSynth = fullSynth;
+    return RenderOn(media, std::string(VELMAR_RESOURCES) + "/" + piece);
+}
+
+// Every sample of `game` within -80 dB of full scale of `full`; prints the figures under `name`.
+void ExpectSameSound(const TRender& full, const TRender& game, const std::string& name)
+{
     ASSERT_GT(full.EndFrame, 0) << "the piece never reached its end";
     EXPECT_EQ(game.EndFrame, full.EndFrame);
     ASSERT_EQ(game.Samples.size(), full.Samples.size());
@@ -81,8 +80,51 @@ TEST_P(RenderTest, TheGamesSynthesiserSoundsAsFluidSynthsOwnSettingsWithinMinus8
     EXPECT_GT(loudest, 3000) << "the piece is hardly heard: nothing was compared";
     EXPECT_LE(worst, allowed) << "at frame " << at / 2 << " of " << full.Samples.size() / 2 << " ("
                               << double(at / 2) / TAudioDevice::Rate << " s)";
-    std::printf("%s: %zu frames, loudest %d, worst difference %d (allowed %d)\n", GetParam(),
+    std::printf("%s: %zu frames, loudest %d, worst difference %d (allowed %d)\n", name.c_str(),
                 full.Samples.size() / 2, loudest, worst, allowed);
+}
+
+class RenderTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { EnsureApp(); }
+};
+
+TEST_P(RenderTest, TheGamesSynthesiserSoundsAsFluidSynthsOwnSettingsWithinMinus80dB)
+{
+    ExpectSameSound(Render(GetParam(), true), Render(GetParam(), false), GetParam());
+}
+
+// The lighter synthesiser gives instruments only to the channels a piece plays notes on, and
+// none while it is closed: a piece that relies on the instrument a reset chooses, opened after
+// another piece, sounds as on FluidSynth's own. (Not the drum kit: with its samples loaded as
+// they are chosen it already sounded otherwise, and none of our pieces plays it.)
+TEST(RenderDefaults, AChannelWithoutAProgramChangeSoundsTheResetsInstrumentAfterAnotherPiece)
+{
+    EnsureApp();
+    TempFolder temp;
+    const std::vector<std::uint8_t> track = {
+        0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,   // 500 ms a beat
+        0x00, 0xC0, 48,                              // strings on channel 1
+        0x00, 0x90, 55, 100,
+        0x00, 0x91, 60, 100, 0x00, 64, 100,          // the piano on channel 2, no program change
+        0x83, 0x60, 0x80, 55, 0, 0x00, 0x81, 60, 0, 0x00, 64, 0,
+        0x00, 0xFF, 0x2F, 0x00};
+    std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+                                      'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track.size())};
+    file.insert(file.end(), track.begin(), track.end());
+    WriteFile(temp.File("defaults.mid"), file);
+
+    // The other piece is opened and closed unplayed: once rendered, the two synthesisers' chorus
+    // modulation would stand apart (the lighter one rests when its reverb has died away).
+    const auto afterFerral = [&](bool fullSynth) {
+        TMediaPlayer media;
+        media.FullSynth = fullSynth;
+        media.FileName = std::string(VELMAR_RESOURCES) + "/ferral.mid";
+        media.Open();
+        media.Close();
+        return RenderOn(media, temp.File("defaults.mid"));
+    };
+    ExpectSameSound(afterFerral(true), afterFerral(false), "defaults.mid after ferral.mid");
 }
 
 // Blocks of `frames` pulled from the device as the audio thread would.
