@@ -17,7 +17,8 @@ public:
     std::uint8_t At(int x, int y, int z) const { return InGrid(x, y, z) ? cells_[Index(x, y, z)] : 0; }
 
     // Writes inside the grid only; a write outside is ignored, so the margin stays empty.
-    void Set(int x, int y, int z, std::uint8_t value) {
+    void Set(int x, int y, int z, std::uint8_t value)
+    {
         if (InGrid(x, y, z)) {
             cells_[Index(x, y, z)] = value;
             Touch();
@@ -26,7 +27,8 @@ public:
     std::uint8_t At(const TCellPos& p) const { return At(p.X, p.Y, p.Z); }
     void Set(const TCellPos& p, std::uint8_t value) { Set(p.X, p.Y, p.Z, value); }
 
-    void Clear() {
+    void Clear()
+    {
         cells_.fill(0);
         Touch();
     }
@@ -46,10 +48,9 @@ private:
     static constexpr int kWidth = kColumns + 2 * kPadX + 2;  // 40: x = -2..37
     static constexpr int kHeight = kRows + 2 * kPadY + 2;    // 24: y = -1..22
     static constexpr int kDepth = kLevels + 3;               // 8: z = 0..7
-    static constexpr int Index(int x, int y, int z) {
-        return (z * kHeight + (y + kPadY)) * kWidth + (x + kPadX);
-    }
-    void Touch() {
+    static constexpr int Index(int x, int y, int z) { return (z * kHeight + (y + kPadY)) * kWidth + (x + kPadX); }
+    void Touch()
+    {
         static std::uint64_t writes = 0;
         version_ = ++writes;
     }

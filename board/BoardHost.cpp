@@ -2,7 +2,8 @@
 
 #include <chrono>
 
-std::uint32_t BoardPlatform::RandomSeed() {
+std::uint32_t BoardPlatform::RandomSeed()
+{
     // Two deals within one clock step must still differ, hence the counter.
     static std::uint32_t calls = 0;
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();

@@ -7,13 +7,15 @@ namespace {
 constexpr std::int32_t kTimeLimitSeconds = 6000;
 
 // Tick arithmetic wraps like the platform's 32-bit counter instead of overflowing.
-std::int32_t TickDiff(std::int32_t later, std::int32_t earlier) {
+std::int32_t TickDiff(std::int32_t later, std::int32_t earlier)
+{
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(later) - static_cast<std::uint32_t>(earlier));
 }
 
 }  // namespace
 
-void GameState::Temps() {
+void GameState::Temps()
+{
     Sounds.LoopMusic();
     if (!GameOn()) return;
     if (TwoPlayerMode) {
@@ -32,7 +34,8 @@ void GameState::Temps() {
     if (PlaySeconds + Malus >= kTimeLimitSeconds && !EditorMode) StopGame();
 }
 
-void GameState::PauseClick() {
+void GameState::PauseClick()
+{
     if (!GameOn()) return;
     if (Paused) {
         Paused = false;
@@ -51,7 +54,8 @@ void GameState::PauseClick() {
 
 void GameState::Stop() { StopGame(); }
 
-void GameState::StopGame() {
+void GameState::StopGame()
+{
     Stopped = true;
     if (Paused) {
         Paused = false;

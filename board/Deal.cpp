@@ -5,39 +5,48 @@ namespace {
 constexpr int kRiversTiles = 84;
 }
 
-void GameState::ResetGame() {
+void GameState::ResetGame()
+{
     TwoPlayerMode = false;
     RiversMode = false;
     BeginGame();
 }
 
-void GameState::New2playergame1Click() {
+void GameState::New2playergame1Click()
+{
     TwoPlayerMode = true;
     RiversMode = false;
     BeginGame();
 }
 
-void GameState::NewArcadeMahjonggGame1Click() {
+void GameState::NewArcadeMahjonggGame1Click()
+{
     TwoPlayerMode = false;
     RiversMode = true;
     FourRivers();
 }
 
-void GameState::NewGame() {
+void GameState::NewGame()
+{
     if (RiversMode)
         FourRivers();
     else
         BeginGame();
 }
 
-void GameState::BeginGame() {
+void GameState::BeginGame()
+{
     Randomize();
     Status.SetPauseCaptions("&Pause", "Pause");
     View.CopyBackgroundToBuffer();
     if (EditorMode) BoardNumber = bnExternal;
     switch (BoardNumber) {
-        case bnTraditional: case bnBigHole: case bnTheater: case bnBeatle: case bnExternal: break;
-        default: BoardNumber = bnTraditional;
+    case bnTraditional:
+    case bnBigHole:
+    case bnTheater:
+    case bnBeatle:
+    case bnExternal: break;
+    default: BoardNumber = bnTraditional;
     }
 
     // Slots for the anchors of the grid. A grid with more anchors than there are tiles deals its
@@ -76,7 +85,8 @@ void GameState::BeginGame() {
     View.ShowPanelHOF();
 }
 
-void GameState::FourRivers() {
+void GameState::FourRivers()
+{
     Randomize();
     if (Paused) Status.SetPauseCaptions("&Pause", "Pause");
     Board.Clear();
@@ -105,7 +115,8 @@ void GameState::FourRivers() {
     View.ShowPanelHOF();
 }
 
-void GameState::ResetPerGame() {
+void GameState::ResetPerGame()
+{
     BoardCleared = false;
     EndHandled = false;
     Paused = false;
@@ -127,7 +138,8 @@ void GameState::ResetPerGame() {
     View.ClearColoredTile();
 }
 
-void GameState::ClearSelections() {
+void GameState::ClearSelections()
+{
     P1First = 0;
     P1Second = 0;
     P2First = 0;

@@ -1,7 +1,8 @@
 // The free-tile rule, the free list with the moves count, and the hint.
 #include "board/GameState.h"
 
-bool GameState::FreeByRule(int x, int y, int z) const {
+bool GameState::FreeByRule(int x, int y, int z) const
+{
     // Anchors whose squares touch the tile's left or right edge on its own level.
     const bool left = (Board.Near(x - 2, y - 1, z) | Board.Near(x - 2, y, z) | Board.Near(x - 2, y + 1, z)) != 0;
     const bool right = (Board.Near(x + 2, y - 1, z) | Board.Near(x + 2, y, z) | Board.Near(x + 2, y + 1, z)) != 0;
@@ -14,14 +15,16 @@ bool GameState::FreeByRule(int x, int y, int z) const {
     return true;
 }
 
-bool GameState::Dispo(int n) const {
+bool GameState::Dispo(int n) const
+{
     if (!OnBoard(n)) return false;
     if (RiversMode || EditorMode) return true;
     const TCellPos& p = TilePos[n];
     return FreeByRule(p.X, p.Y, p.Z);
 }
 
-void GameState::IsItFree() {
+void GameState::IsItFree()
+{
     FreeCount = 0;
     MovesLeft = 0;
     for (int n = 1; n <= kTileCount; ++n) {
@@ -33,13 +36,15 @@ void GameState::IsItFree() {
         if (MatchGroup(FreeList[i]) == MatchGroup(FreeList[i + 1])) ++MovesLeft;
 }
 
-void GameState::RefreshFreeList() {
+void GameState::RefreshFreeList()
+{
     if (Board.Version() == FreeListVersion) return;
     IsItFree();
     FreeListVersion = Board.Version();
 }
 
-void GameState::Hint() {
+void GameState::Hint()
+{
     if (RiversMode || TwoPlayerMode || !InPlay() || MovesLeft == 0) return;
     HintTile1 = 0;
     HintTile2 = 0;

@@ -25,7 +25,8 @@ struct TLayoutRow {
 
 // Builds the grid; a row whose runs do not give its count stops the compile.
 template <std::size_t N>
-constexpr TLayoutGrid Build(const TLayoutRow (&rows)[N]) {
+constexpr TLayoutGrid Build(const TLayoutRow (&rows)[N])
+{
     TLayoutGrid grid{};
     for (const TLayoutRow& r : rows) {
         int placed = 0;
@@ -168,25 +169,30 @@ const TLayoutGrid BigHoleLayout = kBigHole;
 const TLayoutGrid TheaterLayout = kTheater;
 const TLayoutGrid BeatleLayout = kBeatle;
 
-const TLayoutGrid* BuiltInLayout(std::int32_t boardNumber) {
+const TLayoutGrid* BuiltInLayout(std::int32_t boardNumber)
+{
     switch (boardNumber) {
-        case bnTraditional: return &TraditionalLayout;
-        case bnBigHole: return &BigHoleLayout;
-        case bnTheater: return &TheaterLayout;
-        case bnBeatle: return &BeatleLayout;
-        default: return nullptr;
+    case bnTraditional: return &TraditionalLayout;
+    case bnBigHole: return &BigHoleLayout;
+    case bnTheater: return &TheaterLayout;
+    case bnBeatle: return &BeatleLayout;
+    default: return nullptr;
     }
 }
 
-int AnchorCount(const TLayoutGrid& grid, int level) {
+int AnchorCount(const TLayoutGrid& grid, int level)
+{
     int n = 0;
     const int begin = LayoutIndex(1, 1, level);
-    for (int i = begin; i < begin + kRows * kColumns; ++i) n += grid[i] == 1 ? 1 : 0;
+    for (int i = begin; i < begin + kRows * kColumns; ++i)
+        n += grid[i] == 1 ? 1 : 0;
     return n;
 }
 
-int AnchorCount(const TLayoutGrid& grid) {
+int AnchorCount(const TLayoutGrid& grid)
+{
     int n = 0;
-    for (int z = 1; z <= kLevels; ++z) n += AnchorCount(grid, z);
+    for (int z = 1; z <= kLevels; ++z)
+        n += AnchorCount(grid, z);
     return n;
 }

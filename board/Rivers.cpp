@@ -21,7 +21,8 @@ constexpr Step kUp{0, -1};
 
 // The bound is tested with the coordinate before the step: a ray never lands beyond column 2..32
 // or row 1..19.
-constexpr bool MayStep(int x, int y, Step s) {
+constexpr bool MayStep(int x, int y, Step s)
+{
     if (s.dx > 0) return x < 32;
     if (s.dx < 0) return x > 2;
     if (s.dy > 0) return y < 18;
@@ -30,7 +31,8 @@ constexpr bool MayStep(int x, int y, Step s) {
 
 // One ray from (x, y), whose own cell is never examined. On segments 1 and 2 each empty cell it
 // lands on starts the next segment across it; the first occupied cell ends the ray.
-void Ray(GameState& g, int x, int y, Step s, int segment, int bx, int by) {
+void Ray(GameState& g, int x, int y, Step s, int segment, int bx, int by)
+{
     while (!g.PathFound && MayStep(x, y, s)) {
         x += 2 * s.dx;
         y += 2 * s.dy;
@@ -53,7 +55,8 @@ void Ray(GameState& g, int x, int y, Step s, int segment, int bx, int by) {
 }
 
 // A segment after a turn: one ray each way along the new line.
-bool BothWays(GameState& g, int x, int y, Step first, Step second, int segment, int bx, int by) {
+bool BothWays(GameState& g, int x, int y, Step first, Step second, int segment, int bx, int by)
+{
     Ray(g, x, y, first, segment, bx, by);
     Ray(g, x, y, second, segment, bx, by);
     return g.PathFound;
@@ -61,7 +64,8 @@ bool BothWays(GameState& g, int x, int y, Step first, Step second, int segment, 
 
 }  // namespace
 
-bool GameState::CanBeReached(std::uint8_t a, std::uint8_t b) {
+bool GameState::CanBeReached(std::uint8_t a, std::uint8_t b)
+{
     PathFound = false;
     // A tile off the board has no place for a path to start or end.
     if (!OnBoard(a) || !OnBoard(b)) return false;
@@ -74,23 +78,28 @@ bool GameState::CanBeReached(std::uint8_t a, std::uint8_t b) {
     return PathFound;
 }
 
-bool GameState::TestHorizontal(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by) {
+bool GameState::TestHorizontal(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by)
+{
     return BothWays(*this, x, y, kRight, kLeft, kSecond, bx, by);
 }
 
-bool GameState::TestVertical(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by) {
+bool GameState::TestVertical(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by)
+{
     return BothWays(*this, x, y, kDown, kUp, kSecond, bx, by);
 }
 
-bool GameState::TestHorizontal2(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by) {
+bool GameState::TestHorizontal2(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by)
+{
     return BothWays(*this, x, y, kRight, kLeft, kThird, bx, by);
 }
 
-bool GameState::TestVertical2(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by) {
+bool GameState::TestVertical2(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by)
+{
     return BothWays(*this, x, y, kDown, kUp, kThird, bx, by);
 }
 
-bool GameState::IsIt(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by) {
+bool GameState::IsIt(std::int32_t x, std::int32_t y, std::int32_t bx, std::int32_t by)
+{
     if (x == bx && y == by) PathFound = true;
     return true;
 }

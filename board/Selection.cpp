@@ -1,7 +1,8 @@
 // Selection of tiles and removal of pairs, for the mouse and for each keyboard player.
 #include "board/GameState.h"
 
-void GameState::ChoisitPai(TPoint point, std::int32_t column, std::int32_t row, TMouseButton button) {
+void GameState::ChoisitPai(TPoint point, std::int32_t column, std::int32_t row, TMouseButton button)
+{
     View.ClearRepaintHallPanel();
     if (EditorMode) {
         Input.EditorClick(point, column, row, button);
@@ -14,7 +15,8 @@ void GameState::ChoisitPai(TPoint point, std::int32_t column, std::int32_t row, 
     CheckPair(plOne);
 }
 
-void GameState::SelectTile(TPlayer p, std::uint8_t t) {
+void GameState::SelectTile(TPlayer p, std::uint8_t t)
+{
     std::uint8_t& first = First(p);
     std::uint8_t& second = Second(p);
     if (first == 0) {
@@ -44,7 +46,8 @@ void GameState::TestStile2() { TestStile(plOne); }
 
 void GameState::TestStile4() { TestStile(plTwo); }
 
-void GameState::TestStile(TPlayer p) {
+void GameState::TestStile(TPlayer p)
+{
     std::uint8_t& first = First(p);
     std::uint8_t& second = Second(p);
     if (second == first) {
@@ -57,7 +60,8 @@ void GameState::TestStile(TPlayer p) {
     }
 }
 
-void GameState::CheckPair(TPlayer p) {
+void GameState::CheckPair(TPlayer p)
+{
     std::uint8_t& first = First(p);
     std::uint8_t& second = Second(p);
     if (first == 0 || second == 0) return;
@@ -75,7 +79,8 @@ void GameState::CheckPair(TPlayer p) {
     Sounds.SonRemove();
 }
 
-void GameState::RemovePair(TPlayer p) {
+void GameState::RemovePair(TPlayer p)
+{
     std::uint8_t& first = First(p);
     std::uint8_t& second = Second(p);
     const std::uint8_t f = first;

@@ -18,7 +18,8 @@ constexpr int MatchGroup(int n) { return (n - 1) / 4; }
 
 // Face 1..42 shown by tile n (1..144): 1-27 suits four each, 28-35 flowers and seasons one each,
 // 36-42 dragons and winds four each.
-constexpr int FaceOf(int n) {
+constexpr int FaceOf(int n)
+{
     if (n <= 108) return (n - 1) / 4 + 1;
     if (n <= 116) return n - 81;
     return (n - 117) / 4 + 36;
@@ -33,7 +34,8 @@ struct TCellPos {
     friend constexpr bool operator==(const TCellPos&, const TCellPos&) = default;
 };
 
-constexpr bool InGrid(int x, int y, int z) {
+constexpr bool InGrid(int x, int y, int z)
+{
     return x >= 1 && x <= kColumns && y >= 1 && y <= kRows && z >= 1 && z <= kLevels;
 }
 
@@ -51,9 +53,7 @@ constexpr int kLayoutSize = kLevels * kRows * kColumns;  // 3400
 using TLayoutGrid = std::array<std::uint8_t, kLayoutSize>;
 
 // Byte of cell (X, Y, Z) in a TLayoutGrid, counted from 0.
-constexpr int LayoutIndex(int x, int y, int z) {
-    return (z - 1) * (kRows * kColumns) + (y - 1) * kColumns + (x - 1);
-}
+constexpr int LayoutIndex(int x, int y, int z) { return (z - 1) * (kRows * kColumns) + (y - 1) * kColumns + (x - 1); }
 
 // The layout choice as kept in the settings file.
 enum TBoardNumber : std::int32_t {

@@ -10,16 +10,19 @@ constexpr std::int32_t kShuffleMalusPerMove = 10;
 
 }  // namespace
 
-bool GameState::CanUndo() const {
+bool GameState::CanUndo() const
+{
     return InPlay() && !EditorMode && !TwoPlayerMode && TilesLeft != 0 && TilesLeft < TilesDealt;
 }
 
-void GameState::Back() {
+void GameState::Back()
+{
     if (!CanUndo()) return;
     GoBack();
 }
 
-void GameState::GoBack() {
+void GameState::GoBack()
+{
     if (TwoPlayerMode || EditorMode) return;
     // Never read back an entry this game did not write.
     if (TilesLeft + 2 > TilesDealt) return;
@@ -37,10 +40,12 @@ void GameState::GoBack() {
     View.FullRedraw();
 }
 
-void GameState::Restart() {
+void GameState::Restart()
+{
     if (!CanUndo()) return;
     View.ClearColoredTile();
-    while (TilesLeft + 2 <= TilesDealt) GoBack();
+    while (TilesLeft + 2 <= TilesDealt)
+        GoBack();
     PlaySeconds = 0;
     Malus = 0;
     PausedMs = 0;
@@ -48,7 +53,8 @@ void GameState::Restart() {
     Status.ShowMessage("Game restarted.");
 }
 
-void GameState::Shuffle1Click() {
+void GameState::Shuffle1Click()
+{
     if (!InPlay()) return;
     for (int pass = 0; pass < kMaxShufflePasses; ++pass) {
         for (int x = 1; x <= kColumns; ++x) {

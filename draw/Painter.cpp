@@ -6,28 +6,21 @@ namespace {
 
 constexpr TRect kWholeBoard{0, 0, kBoardWidth, kBoardHeight};
 
-constexpr bool IsTile(int v)
-{
-    return v >= 1 && v <= kTileCount;
-}
+constexpr bool IsTile(int v) { return v >= 1 && v <= kTileCount; }
 
 constexpr TRect Moved(const TRect& r, int dx, int dy)
 {
     return TRect{r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
 }
 
-constexpr TRect At(int x, int y, int w, int h)
-{
-    return TRect{x, y, x + w, y + h};
-}
+constexpr TRect At(int x, int y, int w, int h) { return TRect{x, y, x + w, y + h}; }
 
-} // namespace
+}  // namespace
 
 std::vector<QPoint> BackgroundTiles(int w, int h)
 {
     std::vector<QPoint> corners;
-    if (w <= 0 || h <= 0)
-        return corners;
+    if (w <= 0 || h <= 0) return corners;
     if (w >= kBoardWidth && h >= kBoardHeight) {
         corners.emplace_back(0, 0);
         return corners;
@@ -93,15 +86,12 @@ void Painter::CoverGame()
 
 void Painter::Redraw()
 {
-    if (host.RepaintHallPanel())
-        host.ShowPanelHOF();
-    if (gs.TilesLeft == 0)
-        gs.BoardCleared = true;
+    if (host.RepaintHallPanel()) host.ShowPanelHOF();
+    if (gs.TilesLeft == 0) gs.BoardCleared = true;
 
     if (!gs.InPlay()) {
         CoverGame();
-        if (gs.BoardCleared && !gs.EndHandled)
-            host.EndOfGame();
+        if (gs.BoardCleared && !gs.EndHandled) host.EndOfGame();
         return;
     }
 
@@ -121,8 +111,7 @@ void Painter::Redraw()
         // The highest button down wins; with none down the level shown last stays.
         top = editTop;
         for (int level = 1; level <= kLevels; ++level)
-            if (host.LevelDown(level))
-                top = level - 1;
+            if (host.LevelDown(level)) top = level - 1;
         editTop = top;
     }
 
@@ -130,10 +119,8 @@ void Painter::Redraw()
         for (int x = kColumns - 1; x >= 0; --x)
             for (int y = 0; y < kRows; ++y) {
                 const int t = gs.Board.At(x + 1, y + 1, z + 1);
-                if (IsTile(t))
-                    ShowIt(x, y, z, t);
-                if (gs.EditorMode)
-                    FillEditBlock(x, y, z, top);
+                if (IsTile(t)) ShowIt(x, y, z, t);
+                if (gs.EditorMode) FillEditBlock(x, y, z, top);
             }
 
     if (gs.TwoPlayerMode) {
@@ -185,10 +172,8 @@ void Painter::BlockOf(int x, int y, int z, int& i0, int& j0)
 {
     i0 = (20 * x + 6 * z - 26) / 3;
     j0 = (25 * y - 6 * z - 40) / 3;
-    if (i0 < 0)
-        i0 = 0;
-    if (j0 < 0)
-        j0 = 0;
+    if (i0 < 0) i0 = 0;
+    if (j0 < 0) j0 = 0;
 }
 
 void Painter::ShowIt(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_t t)
@@ -197,8 +182,8 @@ void Painter::ShowIt(std::int32_t x, std::int32_t y, std::int32_t z, std::int32_
     const int x0 = o.x();
     const int y0 = o.y();
     const bool whole = DirtyRect.Bottom == FullRect.Bottom;
-    const bool meets = x0 + 26 < DirtyRect.Right && x0 + 72 > DirtyRect.Left && y0 + 19 < DirtyRect.Bottom &&
-                       y0 + 75 > DirtyRect.Top;
+    const bool meets =
+        x0 + 26 < DirtyRect.Right && x0 + 72 > DirtyRect.Left && y0 + 19 < DirtyRect.Bottom && y0 + 75 > DirtyRect.Top;
 
     if (t != 0 && (whole || meets)) {
         Canvas& buf = Buffer.canvas();
@@ -290,10 +275,7 @@ void Painter::NoneBackground()
 
 // ---------------------------------------------------------------- tilesets and themes
 
-void Painter::LoadTileset(const QString& fileName)
-{
-    PaiBuffer.LoadFromFile(fileName);
-}
+void Painter::LoadTileset(const QString& fileName) { PaiBuffer.LoadFromFile(fileName); }
 
 void Painter::CopyThemeBackground()
 {
@@ -319,7 +301,6 @@ void Painter::CoverBoardWithBackground()
 
 std::uint8_t Painter::PickMapAt(std::int32_t bx, std::int32_t by) const
 {
-    if (bx < 0 || by < 0 || bx >= kPickColumns || by >= kPickRows)
-        return 0;
+    if (bx < 0 || by < 0 || bx >= kPickColumns || by >= kPickRows) return 0;
     return PickMap[static_cast<std::size_t>(bx)][static_cast<std::size_t>(by)];
 }

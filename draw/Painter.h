@@ -50,14 +50,8 @@ constexpr TRect kThemeBoardRect{0, 568, 704, 1036};
 constexpr TRect kThemePanelRect{612, 100, 704, 568};
 
 // The glyph of grid cell (c, r) and its mask.
-constexpr TRect GlyphRect(int c, int r)
-{
-    return TRect{41 * c + 1, 51 * r + 1, 41 * c + 41, 51 * r + 51};
-}
-constexpr TRect GlyphMaskRect(int c, int r)
-{
-    return TRect{41 * c + 1, 51 * r + 313, 41 * c + 41, 51 * r + 363};
-}
+constexpr TRect GlyphRect(int c, int r) { return TRect{41 * c + 1, 51 * r + 1, 41 * c + 41, 51 * r + 51}; }
+constexpr TRect GlyphMaskRect(int c, int r) { return TRect{41 * c + 1, 51 * r + 313, 41 * c + 41, 51 * r + 363}; }
 
 // Top-left corner in Buffer of the image of the tile anchored at the 0-based
 // column x, row y, level z.

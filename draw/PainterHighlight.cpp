@@ -7,7 +7,7 @@ namespace {
 
 constexpr TRect kPatch{0, 0, kTileWidth, kTileHeight};
 
-} // namespace
+}  // namespace
 
 TRect Painter::HoverRectOf(const TCellPos& p) const
 {
@@ -20,8 +20,7 @@ void Painter::PutBackHoverPatch()
 {
     // While the board is covered the outline went with it; the patch would
     // only put a piece of the hidden board back on show.
-    if (!gs.InPlay())
-        return;
+    if (!gs.InPlay()) return;
     const TRect hover{HoverRect.Left, HoverRect.Top, HoverRect.Left + kTileWidth, HoverRect.Top + kTileHeight};
     Game.canvas().CopyMode = TCopyMode::cmSrcCopy;
     Game.canvas().CopyRect(hover, SmallBuf.canvas(), kPatch);
@@ -45,16 +44,14 @@ void Painter::UncolorTile()
 {
     const std::uint8_t c = ColoredTile;
     ColoredTile = 0;
-    if (c != 0)
-        RedrawTile(c);
+    if (c != 0) RedrawTile(c);
 }
 
 void Painter::TakeHoverMarkOff()
 {
     // Any mode but None and Rectangle counts as Colour here.
     if (HighlightMode == hmRectangle) {
-        if (RectShown)
-            PutBackHoverPatch();
+        if (RectShown) PutBackHoverPatch();
     } else {
         UncolorTile();
     }
@@ -62,10 +59,8 @@ void Painter::TakeHoverMarkOff()
 
 void Painter::FormMouseMove(std::int32_t gx, std::int32_t gy)
 {
-    if (HighlightMode == hmNone || gs.TwoPlayerMode || gs.EditorMode)
-        return;
-    if (!gs.InPlay())
-        return;
+    if (HighlightMode == hmNone || gs.TwoPlayerMode || gs.EditorMode) return;
+    if (!gs.InPlay()) return;
     const std::int32_t px = gx - 36 * LargeWindow;
     const std::int32_t py = gy - 25 * LargeWindow;
     PrevHoverTile = HoverTile;
@@ -73,16 +68,13 @@ void Painter::FormMouseMove(std::int32_t gx, std::int32_t gy)
     // C++ division truncates toward zero, as the gate and the pick-map index expect.
     const std::int32_t column = px / 20;
     const std::int32_t row = py / 25;
-    if (column < 1 || column > 33 || row < 0 || row > 19)
-        return;
+    if (column < 1 || column > 33 || row < 0 || row > 19) return;
     const std::uint8_t t = PickMapAt(px / 3, py / 3);
 
     if (t != 0) {
         HoverTile = t;
-        if (t == PrevHoverTile)
-            return;
-        if (PrevHoverTile != 0)
-            TakeHoverMarkOff();
+        if (t == PrevHoverTile) return;
+        if (PrevHoverTile != 0) TakeHoverMarkOff();
         RectShown = true;
         if (HighlightMode == hmRectangle) {
             HoverRect = HoverRectOf(gs.TilePos[t]);
@@ -108,10 +100,8 @@ void Painter::ChooseHighlight(std::int32_t mode)
     const bool leavesColour = HighlightMode == hmColor;
     switch (mode) {
     case hmNone:
-        if (leavesOutline)
-            PutBackHoverPatch();
-        if (leavesColour)
-            UncolorTile();
+        if (leavesOutline) PutBackHoverPatch();
+        if (leavesColour) UncolorTile();
         RectShown = false;
         break;
     case hmRectangle:
@@ -121,12 +111,10 @@ void Painter::ChooseHighlight(std::int32_t mode)
         }
         break;
     case hmColor:
-        if (leavesOutline)
-            PutBackHoverPatch();
+        if (leavesOutline) PutBackHoverPatch();
         RectShown = false;
         break;
-    default:
-        return; // the menu offers no other mode
+    default: return;  // the menu offers no other mode
     }
     HighlightMode = mode;
 }

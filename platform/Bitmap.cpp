@@ -14,8 +14,7 @@ QImage ToRgb32(const QImage& picture)
     const auto opaque = [](QRgb p) { return (p & 0xFF000000u) == 0xFF000000u; };
     for (int y = 0; y < out.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(out.constScanLine(y));
-        if (std::all_of(row, row + width, opaque))
-            continue;
+        if (std::all_of(row, row + width, opaque)) continue;
         auto* pixels = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < width; ++x)
             pixels[x] |= 0xFF000000u;
@@ -23,12 +22,9 @@ QImage ToRgb32(const QImage& picture)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-Bitmap::Bitmap(int width, int height, TColor fill) : cv(img)
-{
-    SetSize(width, height, fill);
-}
+Bitmap::Bitmap(int width, int height, TColor fill) : cv(img) { SetSize(width, height, fill); }
 
 void Bitmap::SetSize(int width, int height, TColor fill)
 {
@@ -36,12 +32,6 @@ void Bitmap::SetSize(int width, int height, TColor fill)
     img.fill(ColorToRgb(fill));
 }
 
-void Bitmap::Assign(const QImage& picture)
-{
-    img = ToRgb32(picture);
-}
+void Bitmap::Assign(const QImage& picture) { img = ToRgb32(picture); }
 
-void Bitmap::LoadFromFile(const QString& fileName)
-{
-    img = ToRgb32(ReadBmpFile(fileName));
-}
+void Bitmap::LoadFromFile(const QString& fileName) { img = ToRgb32(ReadBmpFile(fileName)); }

@@ -13,10 +13,7 @@
 
 namespace {
 
-[[noreturn]] void Invalid()
-{
-    throw EInvalidPictureError("Bitmap image is not valid");
-}
+[[noreturn]] void Invalid() { throw EInvalidPictureError("Bitmap image is not valid"); }
 
 enum Compression : std::uint32_t { kRgb = 0, kRle8 = 1, kRle4 = 2, kBitFields = 3 };
 
@@ -32,10 +29,7 @@ std::uint32_t U16(const QByteArray& d, qint64 at)
     return static_cast<std::uint8_t>(d[at]) | static_cast<std::uint32_t>(static_cast<std::uint8_t>(d[at + 1])) << 8;
 }
 
-std::uint32_t U32(const QByteArray& d, qint64 at)
-{
-    return U16(d, at) | U16(d, at + 2) << 16;
-}
+std::uint32_t U32(const QByteArray& d, qint64 at) { return U16(d, at) | U16(d, at + 2) << 16; }
 
 struct Header {
     qint64 width = 0;
@@ -55,13 +49,10 @@ struct Header {
 // The header as the file's first bytes give it; `head` holds all of the file or at least kHeadRead bytes.
 Header ReadHeader(const QByteArray& head)
 {
-    if (head.size() < kFileHeader + 4 || head[0] != 'B' || head[1] != 'M')
-        Invalid();
+    if (head.size() < kFileHeader + 4 || head[0] != 'B' || head[1] != 'M') Invalid();
     const std::uint32_t headerSize = U32(head, 14);
-    if (headerSize != kCoreHeader && (headerSize < kInfoHeader || headerSize > kV5Header))
-        Invalid();
-    if (head.size() < kFileHeader + headerSize)
-        Invalid();
+    if (headerSize != kCoreHeader && (headerSize < kInfoHeader || headerSize > kV5Header)) Invalid();
+    if (head.size() < kFileHeader + headerSize) Invalid();
     Header h;
     std::uint32_t planes;
     qint64 colourCount = 0;
@@ -80,36 +71,37 @@ Header ReadHeader(const QByteArray& head)
         h.compression = U32(head, 30);
         colourCount = U32(head, 46);
         // The plain info header keeps the three colour masks after itself.
-        if (headerSize == kInfoHeader && h.compression == kBitFields)
-            masks = 12;
+        if (headerSize == kInfoHeader && h.compression == kBitFields) masks = 12;
     }
     // A picture of no width or height would never end a tiling loop.
     const bool topDown = h.height < 0;
     h.height = std::abs(h.height);
     const std::vector<std::uint32_t> depths = {1, 4, 8, 16, 24, 32};
-    if (planes != 1 || h.width <= 0 || h.height == 0 ||
-        std::find(depths.begin(), depths.end(), h.bits) == depths.end())
+    if (planes != 1 || h.width <= 0 || h.height == 0 || std::find(depths.begin(), depths.end(), h.bits) == depths.end())
         Invalid();
     switch (h.compression) {
     case kRgb: break;
-    case kRle8: if (h.bits != 8 || topDown) Invalid(); break;
-    case kRle4: if (h.bits != 4 || topDown) Invalid(); break;
-    case kBitFields: if (h.bits != 16 && h.bits != 32) Invalid(); break;
+    case kRle8:
+        if (h.bits != 8 || topDown) Invalid();
+        break;
+    case kRle4:
+        if (h.bits != 4 || topDown) Invalid();
+        break;
+    case kBitFields:
+        if (h.bits != 16 && h.bits != 32) Invalid();
+        break;
     default: Invalid();
     }
     // Beyond what the picture reader would decode anyway: refused before its pixels are read.
     const qint64 limit = static_cast<qint64>(QImageReader::allocationLimit()) * 1024 * 1024;
-    if (h.width * h.height > (limit > 0 ? limit / 4 : qint64{1} << 40))
-        Invalid();
+    if (h.width * h.height > (limit > 0 ? limit / 4 : qint64{1} << 40)) Invalid();
     if (h.bits <= 8) {
         h.colours = colourCount != 0 ? colourCount : qint64{1} << h.bits;
-        if (h.colours > 256)
-            Invalid();
+        if (h.colours > 256) Invalid();
     }
     h.paletteAt = kFileHeader + headerSize + masks;
     const qint64 paletteEnd = h.paletteAt + h.colours * h.paletteEntry;
-    if (head.size() < paletteEnd)
-        Invalid();
+    if (head.size() < paletteEnd) Invalid();
     h.dataStart = std::max<qint64>(U32(head, 10), paletteEnd);
     return h;
 }
@@ -122,8 +114,7 @@ qint64 WalkRle(const QByteArray& data, const Header& h, QImage* out)
     const bool four = h.compression == kRle4;
     qint64 x = 0, y = 0;
     const auto put = [&](std::uint8_t index) {
-        if (out && x < h.width && y < h.height)
-            out->scanLine(static_cast<int>(h.height - 1 - y))[x] = index;
+        if (out && x < h.width && y < h.height) out->scanLine(static_cast<int>(h.height - 1 - y))[x] = index;
         ++x;
     };
     qint64 at = h.dataStart;
@@ -141,16 +132,14 @@ qint64 WalkRle(const QByteArray& data, const Header& h, QImage* out)
         } else if (value == 1) {
             return at;
         } else if (value == 2) {
-            if (!have(2))
-                return -1;
+            if (!have(2)) return -1;
             x += static_cast<std::uint8_t>(data[at]);
             y += static_cast<std::uint8_t>(data[at + 1]);
             at += 2;
         } else {
             qint64 bytes = four ? (value + 1) / 2 : value;
             bytes += bytes % 2;  // absolute runs end on a 16-bit boundary
-            if (!have(bytes))
-                return -1;
+            if (!have(bytes)) return -1;
             for (int i = 0; i < value; ++i) {
                 const auto b = static_cast<std::uint8_t>(data[at + (four ? i / 2 : i)]);
                 put(four ? (i % 2 == 0 ? b >> 4 : b & 0x0F) : b);
@@ -164,8 +153,7 @@ qint64 WalkRle(const QByteArray& data, const Header& h, QImage* out)
 QImage DecodeRle(const QByteArray& data, const Header& h)
 {
     QImage image(static_cast<int>(h.width), static_cast<int>(h.height), QImage::Format_Indexed8);
-    if (image.isNull())
-        Invalid();
+    if (image.isNull()) Invalid();
     // Every index has a colour, so pixels outside the palette come out black, never undefined.
     QList<QRgb> table(256, qRgb(0, 0, 0));
     for (qint64 i = 0; i < h.colours; ++i) {
@@ -179,7 +167,7 @@ QImage DecodeRle(const QByteArray& data, const Header& h)
     return image;
 }
 
-} // namespace
+}  // namespace
 
 QImage ReadBmpFile(const QString& fileName)
 {
@@ -189,10 +177,8 @@ QImage ReadBmpFile(const QString& fileName)
     QByteArray data;
     const auto readUpTo = [&](qint64 n) {
         n = std::min(n, size);
-        if (n > data.size())
-            data += file.read(n - data.size());
-        if (data.size() < n)
-            Invalid();  // the file shrank while being read
+        if (n > data.size()) data += file.read(n - data.size());
+        if (data.size() < n) Invalid();  // the file shrank while being read
     };
     readUpTo(kHeadRead);
     const Header h = ReadHeader(data);
@@ -203,8 +189,7 @@ QImage ReadBmpFile(const QString& fileName)
         const qint64 longest = 2 * h.width * h.height + 4 * h.height + 4;
         qint64 end;
         while ((end = WalkRle(data, h, nullptr)) < 0) {
-            if (data.size() >= size || data.size() - h.dataStart > longest)
-                Invalid();
+            if (data.size() >= size || data.size() - h.dataStart > longest) Invalid();
             readUpTo(std::min(2 * data.size(), h.dataStart + longest + 2));
         }
         data.truncate(end);
@@ -212,12 +197,10 @@ QImage ReadBmpFile(const QString& fileName)
     }
 
     const qint64 needed = h.PixelsEnd();
-    if (needed > size)
-        Invalid();
+    if (needed > size) Invalid();
     readUpTo(needed);
     data.truncate(needed);
     QImage picture;
-    if (!picture.loadFromData(data, "BMP") || picture.width() <= 0 || picture.height() <= 0)
-        Invalid();
+    if (!picture.loadFromData(data, "BMP") || picture.width() <= 0 || picture.height() <= 0) Invalid();
     return picture;
 }

@@ -17,15 +17,9 @@
 
 namespace {
 
-QRgb* Row(QImage& image, int y)
-{
-    return reinterpret_cast<QRgb*>(image.scanLine(y));
-}
+QRgb* Row(QImage& image, int y) { return reinterpret_cast<QRgb*>(image.scanLine(y)); }
 
-const QRgb* Row(const QImage& image, int y)
-{
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y));
-}
+const QRgb* Row(const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)); }
 
 // d[i] := d[i] AND s[i] (or OR), four pixels at a time in a vector
 // register; memcpy keeps the loads free of alignment and aliasing rules.
@@ -68,7 +62,7 @@ QFont MakeFont(const TFont& f)
     return font;
 }
 
-} // namespace
+}  // namespace
 
 void Canvas::CopyRect(const TRect& dest, const Canvas& source, const TRect& srcRect)
 {
@@ -76,8 +70,7 @@ void Canvas::CopyRect(const TRect& dest, const Canvas& source, const TRect& srcR
         throw std::invalid_argument("CopyRect needs rectangles of equal size");
     const QImage& src = *source.img;
     QImage& dst = *img;
-    if (src.isNull() || dst.isNull())
-        return;
+    if (src.isNull() || dst.isNull()) return;
 
     // Clip in destination coordinates against both pictures at once.
     const int shiftX = srcRect.Left - dest.Left;
@@ -86,8 +79,7 @@ void Canvas::CopyRect(const TRect& dest, const Canvas& source, const TRect& srcR
     const int top = std::max({dest.Top, 0, -shiftY});
     const int right = std::min({dest.Right, dst.width(), src.width() - shiftX});
     const int bottom = std::min({dest.Bottom, dst.height(), src.height() - shiftY});
-    if (left >= right || top >= bottom)
-        return;
+    if (left >= right || top >= bottom) return;
     const int n = right - left;
 
     // Take the writable pointer first: it may detach a shared picture.
@@ -96,9 +88,7 @@ void Canvas::CopyRect(const TRect& dest, const Canvas& source, const TRect& srcR
     const qsizetype dStride = dst.bytesPerLine();
     const qsizetype sStride = src.bytesPerLine();
     auto dRow = [&](int y) { return reinterpret_cast<QRgb*>(dBits + y * dStride) + left; };
-    auto sRow = [&](int y) {
-        return reinterpret_cast<const QRgb*>(sBits + (y + shiftY) * sStride) + left + shiftX;
-    };
+    auto sRow = [&](int y) { return reinterpret_cast<const QRgb*>(sBits + (y + shiftY) * sStride) + left + shiftX; };
 
     if (CopyMode == TCopyMode::cmSrcCopy && n == dst.width() && n == src.width() && dStride == sStride) {
         // Whole rows on both sides: one block.
@@ -113,15 +103,9 @@ void Canvas::CopyRect(const TRect& dest, const Canvas& source, const TRect& srcR
         const QRgb* s = sRow(y);
         QRgb* d = dRow(y);
         switch (CopyMode) {
-        case TCopyMode::cmSrcCopy:
-            std::memmove(d, s, sizeof(QRgb) * static_cast<std::size_t>(n));
-            break;
-        case TCopyMode::cmSrcAnd:
-            leftwards ? CombineRowBackwards<true>(d, s, n) : CombineRow<true>(d, s, n);
-            break;
-        case TCopyMode::cmSrcPaint:
-            leftwards ? CombineRowBackwards<false>(d, s, n) : CombineRow<false>(d, s, n);
-            break;
+        case TCopyMode::cmSrcCopy: std::memmove(d, s, sizeof(QRgb) * static_cast<std::size_t>(n)); break;
+        case TCopyMode::cmSrcAnd: leftwards ? CombineRowBackwards<true>(d, s, n) : CombineRow<true>(d, s, n); break;
+        case TCopyMode::cmSrcPaint: leftwards ? CombineRowBackwards<false>(d, s, n) : CombineRow<false>(d, s, n); break;
         }
     }
 }
@@ -132,10 +116,7 @@ void Canvas::Draw(int x, int y, const Canvas& picture)
              Rect(0, 0, picture.Width(), picture.Height()));
 }
 
-void Canvas::Draw(int x, int y, const Bitmap& picture)
-{
-    Draw(x, y, picture.canvas());
-}
+void Canvas::Draw(int x, int y, const Bitmap& picture) { Draw(x, y, picture.canvas()); }
 
 void Canvas::MoveTo(int x, int y)
 {
@@ -177,8 +158,7 @@ void Canvas::ThinPenLine(int x0, int y0, int x1, int y1)
 
 void Canvas::WidePenLine(int x0, int y0, int x1, int y1)
 {
-    if (img->isNull())
-        return;
+    if (img->isNull()) return;
     QPainter p(img);
     p.setRenderHint(QPainter::Antialiasing, false);
     QPen pen(QColor::fromRgb(ColorToRgb(Pen.Color)));
@@ -202,10 +182,8 @@ void Canvas::FillRect(const TRect& r)
 
 void Canvas::Rectangle(int left, int top, int right, int bottom)
 {
-    if (right <= left || bottom <= top)
-        return;
-    if (Brush.Style == TBrushStyle::bsSolid)
-        FillRect(Rect(left, top, right, bottom));
+    if (right <= left || bottom <= top) return;
+    if (Brush.Style == TBrushStyle::bsSolid) FillRect(Rect(left, top, right, bottom));
     if (Pen.Width <= 1) {
         const QRgb c = ColorToRgb(Pen.Color);
         for (int x = left; x < right; ++x) {
@@ -230,12 +208,10 @@ void Canvas::Rectangle(int left, int top, int right, int bottom)
 
 void Canvas::TextOut(int x, int y, const QString& text)
 {
-    if (img->isNull() || text.isEmpty())
-        return;
+    if (img->isNull() || text.isEmpty()) return;
     const QFont font = MakeFont(Font);
     const QFontMetrics fm(font);
-    if (Brush.Style == TBrushStyle::bsSolid)
-        FillRect(Rect(x, y, x + fm.horizontalAdvance(text), y + fm.height()));
+    if (Brush.Style == TBrushStyle::bsSolid) FillRect(Rect(x, y, x + fm.horizontalAdvance(text), y + fm.height()));
     QPainter p(img);
     p.setRenderHint(QPainter::TextAntialiasing, false);
     p.setFont(font);
@@ -243,26 +219,18 @@ void Canvas::TextOut(int x, int y, const QString& text)
     p.drawText(QPoint(x, y + fm.ascent()), text);
 }
 
-int Canvas::TextWidth(const QString& text) const
-{
-    return QFontMetrics(MakeFont(Font)).horizontalAdvance(text);
-}
+int Canvas::TextWidth(const QString& text) const { return QFontMetrics(MakeFont(Font)).horizontalAdvance(text); }
 
-int Canvas::TextHeight(const QString&) const
-{
-    return QFontMetrics(MakeFont(Font)).height();
-}
+int Canvas::TextHeight(const QString&) const { return QFontMetrics(MakeFont(Font)).height(); }
 
 QRgb Canvas::Pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= Width() || y >= Height())
-        return 0;
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return 0;
     return Row(std::as_const(*img), y)[x];
 }
 
 void Canvas::SetPixel(int x, int y, QRgb value)
 {
-    if (x < 0 || y < 0 || x >= Width() || y >= Height())
-        return;
+    if (x < 0 || y < 0 || x >= Width() || y >= Height()) return;
     Row(*img, y)[x] = value;
 }

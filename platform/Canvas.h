@@ -18,14 +18,8 @@ constexpr TColor clRed = 0x0000FF;
 constexpr TColor clTeal = 0x808000;
 
 // $00BBGGRR to the 0xFFRRGGBB pixel of an RGB32 image, and back.
-constexpr QRgb ColorToRgb(TColor c)
-{
-    return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
-constexpr TColor RgbToColor(QRgb p)
-{
-    return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16);
-}
+constexpr QRgb ColorToRgb(TColor c) { return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); }
+constexpr TColor RgbToColor(QRgb p) { return ((p >> 16) & 0xFFu) | (p & 0xFF00u) | ((p & 0xFFu) << 16); }
 
 // Left and top inclusive, right and bottom exclusive.
 struct TRect {
@@ -61,7 +55,7 @@ struct TBrush {
 
 struct TFont {
     QString Name = QStringLiteral("MS Sans Serif");
-    int Size = 8; // points at 96 pixels per inch
+    int Size = 8;  // points at 96 pixels per inch
     TColor Color = clBlack;
     bool Bold = false;
     bool Italic = false;

@@ -14,8 +14,7 @@ int StrToInt(const QString& text)
     const qsizetype firstDigit = i;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
         magnitude = magnitude * 10 + (text[i].unicode() - u'0');
-        if (magnitude > 2147483648LL)
-            break;
+        if (magnitude > 2147483648LL) break;
     }
     const long long value = negative ? -magnitude : magnitude;
     if (i == firstDigit || i != text.size() || value > 2147483647LL || value < -2147483648LL)

@@ -26,8 +26,7 @@ int countXError(Display*, XErrorEvent*)
 
 class XErrorTrap {
 public:
-    explicit XErrorTrap(Display* dpy)
-        : dpy_(dpy)
+    explicit XErrorTrap(Display* dpy) : dpy_(dpy)
     {
         XSync(dpy_, False);
         xErrorCount = 0;
@@ -74,8 +73,7 @@ struct DisplayMode::XState {
 
     ~XState()
     {
-        if (dpy)
-            XCloseDisplay(dpy);
+        if (dpy) XCloseDisplay(dpy);
     }
 
     int activeCrtcs(XRRScreenResources* res) const
@@ -83,10 +81,8 @@ struct DisplayMode::XState {
         int active = 0;
         for (int i = 0; i < res->ncrtc; ++i) {
             XRRCrtcInfo* info = XRRGetCrtcInfo(dpy, res, res->crtcs[i]);
-            if (info && info->mode != None)
-                ++active;
-            if (info)
-                XRRFreeCrtcInfo(info);
+            if (info && info->mode != None) ++active;
+            if (info) XRRFreeCrtcInfo(info);
         }
         return active;
     }
@@ -97,17 +93,13 @@ struct DisplayMode::XState {
         RROutput out = XRRGetOutputPrimary(dpy, root);
         for (int i = 0; out == None && i < res->noutput; ++i) {
             XRROutputInfo* info = XRRGetOutputInfo(dpy, res, res->outputs[i]);
-            if (info && info->crtc != None)
-                out = res->outputs[i];
-            if (info)
-                XRRFreeOutputInfo(info);
+            if (info && info->crtc != None) out = res->outputs[i];
+            if (info) XRRFreeOutputInfo(info);
         }
-        if (out == None)
-            return false;
+        if (out == None) return false;
         XRROutputInfo* outInfo = XRRGetOutputInfo(dpy, res, out);
         if (!outInfo || outInfo->crtc == None) {
-            if (outInfo)
-                XRRFreeOutputInfo(outInfo);
+            if (outInfo) XRRFreeOutputInfo(outInfo);
             return false;
         }
         *crtc = outInfo->crtc;
@@ -120,8 +112,7 @@ struct DisplayMode::XState {
     bool fits(int width, int height) const
     {
         int minW, minH, maxW, maxH;
-        if (!XRRGetScreenSizeRange(dpy, root, &minW, &minH, &maxW, &maxH))
-            return false;
+        if (!XRRGetScreenSizeRange(dpy, root, &minW, &minH, &maxW, &maxH)) return false;
         return width >= minW && width <= maxW && height >= minH && height <= maxH;
     }
 
@@ -135,20 +126,18 @@ struct DisplayMode::XState {
                 if (res->modes[m].id == info->modes[i] && int(res->modes[m].width) == width &&
                     int(res->modes[m].height) == height)
                     found = res->modes[m].id;
-        if (info)
-            XRRFreeOutputInfo(info);
+        if (info) XRRFreeOutputInfo(info);
         return found;
     }
 
     // Switch the screen and the CRTC to a new size; the order keeps the CRTC
     // inside the screen at every step.
-    bool apply(RRCrtc crtc, const CrtcConfig& target, int width, int height, int widthMM, int heightMM,
-               int oldWidth, int oldHeight)
+    bool apply(RRCrtc crtc, const CrtcConfig& target, int width, int height, int widthMM, int heightMM, int oldWidth,
+               int oldHeight)
     {
         XErrorTrap trap(dpy);
         XRRScreenResources* res = XRRGetScreenResourcesCurrent(dpy, root);
-        if (!res)
-            return false;
+        if (!res) return false;
         const auto setCrtc = [&](RRMode mode, const CrtcConfig& cfg) {
             std::vector<RROutput> outs = mode == None ? std::vector<RROutput>{} : cfg.outputs;
             return XRRSetCrtcConfig(dpy, res, crtc, CurrentTime, cfg.x, cfg.y, mode, cfg.rotation,
@@ -157,8 +146,7 @@ struct DisplayMode::XState {
         bool ok;
         if (width <= oldWidth && height <= oldHeight) {
             ok = setCrtc(target.mode, target);
-            if (ok)
-                XRRSetScreenSize(dpy, root, width, height, widthMM, heightMM);
+            if (ok) XRRSetScreenSize(dpy, root, width, height, widthMM, heightMM);
         } else if (width >= oldWidth && height >= oldHeight) {
             XRRSetScreenSize(dpy, root, width, height, widthMM, heightMM);
             ok = trap.ok() && setCrtc(target.mode, target);
@@ -176,8 +164,7 @@ struct DisplayMode::XState {
     long change(const TDevMode& mode, bool testOnly)
     {
         XRRScreenResources* res = XRRGetScreenResourcesCurrent(dpy, root);
-        if (!res)
-            return DISP_CHANGE_FAILED;
+        if (!res) return DISP_CHANGE_FAILED;
         RROutput output = 0;
         RRCrtc crtc = 0;
         XRRCrtcInfo* info = nullptr;
@@ -199,13 +186,13 @@ struct DisplayMode::XState {
             current.height = attrs.height;
             current.widthMM = DisplayWidthMM(dpy, DefaultScreen(dpy));
             current.heightMM = DisplayHeightMM(dpy, DefaultScreen(dpy));
-            current.crtc = {crtc, info->mode, info->x, info->y, info->rotation,
-                            std::vector<RROutput>(info->outputs, info->outputs + info->noutput)};
+            current.crtc = {crtc,           info->mode,
+                            info->x,        info->y,
+                            info->rotation, std::vector<RROutput>(info->outputs, info->outputs + info->noutput)};
 
             RRMode target = offeredMode(dpy, res, output, mode.PelsWidth, mode.PelsHeight);
             bool ok = true;
-            if (!target)
-                ok = addMode(output, mode.PelsWidth, mode.PelsHeight, &target);
+            if (!target) ok = addMode(output, mode.PelsWidth, mode.PelsHeight, &target);
             if (ok) {
                 CrtcConfig cfg = current.crtc;
                 cfg.mode = target;
@@ -213,13 +200,11 @@ struct DisplayMode::XState {
                 cfg.y = 0;
                 const int widthMM = current.width ? current.widthMM * mode.PelsWidth / current.width : 0;
                 const int heightMM = current.height ? current.heightMM * mode.PelsHeight / current.height : 0;
-                ok = apply(crtc, cfg, mode.PelsWidth, mode.PelsHeight, widthMM, heightMM, current.width,
-                           current.height);
+                ok =
+                    apply(crtc, cfg, mode.PelsWidth, mode.PelsHeight, widthMM, heightMM, current.width, current.height);
             }
-            if (ok && !stored)
-                stored = current;
-            if (!ok && !stored)
-                dropCreatedMode();
+            if (ok && !stored) stored = current;
+            if (!ok && !stored) dropCreatedMode();
             result = ok ? DISP_CHANGE_SUCCESSFUL : DISP_CHANGE_FAILED;
         }
         XRRFreeCrtcInfo(info);
@@ -249,8 +234,7 @@ struct DisplayMode::XState {
 
         XErrorTrap trap(dpy);
         const RRMode created = XRRCreateMode(dpy, root, &info);
-        if (!trap.ok() || created == None)
-            return false;
+        if (!trap.ok() || created == None) return false;
         XRRAddOutputMode(dpy, output, created);
         if (!trap.ok()) {
             XRRDestroyMode(dpy, created);
@@ -265,8 +249,7 @@ struct DisplayMode::XState {
 
     void dropCreatedMode()
     {
-        if (!createdMode)
-            return;
+        if (!createdMode) return;
         XErrorTrap trap(dpy);
         XRRDeleteOutputMode(dpy, createdOn, createdMode);
         XRRDestroyMode(dpy, createdMode);
@@ -277,12 +260,9 @@ struct DisplayMode::XState {
 
     long restore(bool testOnly)
     {
-        if (!stored)
-            return DISP_CHANGE_SUCCESSFUL;
-        if (!fits(stored->width, stored->height))
-            return DISP_CHANGE_BADMODE;
-        if (testOnly)
-            return DISP_CHANGE_SUCCESSFUL;
+        if (!stored) return DISP_CHANGE_SUCCESSFUL;
+        if (!fits(stored->width, stored->height)) return DISP_CHANGE_BADMODE;
+        if (testOnly) return DISP_CHANGE_SUCCESSFUL;
         XWindowAttributes attrs;
         XGetWindowAttributes(dpy, root, &attrs);
         const ScreenConfig& s = *stored;
@@ -309,16 +289,14 @@ struct DisplayMode::XState {
             *width = attrs.width;
             *height = attrs.height;
         }
-        if (res)
-            XRRFreeScreenResources(res);
+        if (res) XRRFreeScreenResources(res);
     }
 };
 
 std::unique_ptr<DisplayMode::XState> DisplayMode::OpenX(const char* name)
 {
     Display* dpy = XOpenDisplay(name);
-    if (!dpy)
-        return nullptr;
+    if (!dpy) return nullptr;
     int eventBase, errorBase, major = 0, minor = 0;
     if (!XRRQueryExtension(dpy, &eventBase, &errorBase) || !XRRQueryVersion(dpy, &major, &minor) ||
         (major == 1 && minor < 3)) {
@@ -335,8 +313,7 @@ namespace {
 
 QSize qtScreenSize()
 {
-    if (!qGuiApp || !QGuiApplication::primaryScreen())
-        return {};
+    if (!qGuiApp || !QGuiApplication::primaryScreen()) return {};
     return QGuiApplication::primaryScreen()->size();
 }
 
@@ -344,21 +321,16 @@ QSize qtScreenSize()
 
 DisplayMode::DisplayMode()
 {
-    if (!qGuiApp || QGuiApplication::platformName() == QLatin1String("xcb"))
-        x_ = OpenX(nullptr);
+    if (!qGuiApp || QGuiApplication::platformName() == QLatin1String("xcb")) x_ = OpenX(nullptr);
 }
 
-DisplayMode::DisplayMode(const QByteArray& xDisplayName)
-    : x_(OpenX(xDisplayName.constData()))
-{
-}
+DisplayMode::DisplayMode(const QByteArray& xDisplayName) : x_(OpenX(xDisplayName.constData())) {}
 
 DisplayMode::~DisplayMode() = default;
 
 QSize DisplayMode::Size() const
 {
-    if (!x_)
-        return qtScreenSize();
+    if (!x_) return qtScreenSize();
     int width, height;
     x_->size(&width, &height);
     return {width, height};
@@ -371,18 +343,15 @@ int DisplayMode::VertRes() const { return Size().height(); }
 long DisplayMode::ChangeDisplaySettings(const TDevMode* mode, unsigned flags)
 {
     const bool testOnly = (flags & CDS_TEST) != 0;
-    if (!x_)
-        return mode ? DISP_CHANGE_FAILED : DISP_CHANGE_SUCCESSFUL;
+    if (!x_) return mode ? DISP_CHANGE_FAILED : DISP_CHANGE_SUCCESSFUL;
     return mode ? x_->change(*mode, testOnly) : x_->restore(testOnly);
 }
 
 bool SwitchTo800x600(DisplayMode& display)
 {
-    if (display.HorzRes() == 800 && display.VertRes() == 600)
-        return false;
+    if (display.HorzRes() == 800 && display.VertRes() == 600) return false;
     const TDevMode mode{800, 600};
-    if (display.ChangeDisplaySettings(&mode, CDS_TEST) != DISP_CHANGE_SUCCESSFUL)
-        return false;
+    if (display.ChangeDisplaySettings(&mode, CDS_TEST) != DISP_CHANGE_SUCCESSFUL) return false;
     // Like the platform call, the change is trusted once its test succeeded.
     display.ChangeDisplaySettings(&mode, 0);
     return true;
@@ -390,8 +359,7 @@ bool SwitchTo800x600(DisplayMode& display)
 
 void RestoreDisplayMode(DisplayMode& display, bool displayChanged)
 {
-    if (!displayChanged)
-        return;
+    if (!displayChanged) return;
     if (display.ChangeDisplaySettings(nullptr, CDS_TEST) == DISP_CHANGE_SUCCESSFUL)
         display.ChangeDisplaySettings(nullptr, 0);
 }

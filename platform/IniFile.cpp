@@ -25,12 +25,9 @@ const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 int digitValue(QChar c, int base)
 {
     const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (base == 16 && u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    if (base == 16 && u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
+    if (u >= '0' && u <= '9') return u - '0';
+    if (base == 16 && u >= 'a' && u <= 'f') return u - 'a' + 10;
+    if (base == 16 && u >= 'A' && u <= 'F') return u - 'A' + 10;
     return -1;
 }
 
@@ -38,11 +35,9 @@ char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : 
 
 bool sameName(const QByteArray& a, const QByteArray& b)
 {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (asciiLower(a[i]) != asciiLower(b[i]))
-            return false;
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
     return true;
 }
 
@@ -50,17 +45,13 @@ IniLines splitLines(QByteArray content)
 {
     IniLines result;
     result.bom = content.startsWith(kUtf8Bom);
-    if (result.bom)
-        content.remove(0, kUtf8Bom.size());
+    if (result.bom) content.remove(0, kUtf8Bom.size());
     result.crlf = content.contains("\r\n");
-    if (content.isEmpty())
-        return result;
+    if (content.isEmpty()) return result;
     result.lines = content.split('\n');
-    if (content.endsWith('\n'))
-        result.lines.removeLast();
+    if (content.endsWith('\n')) result.lines.removeLast();
     for (QByteArray& line : result.lines)
-        if (line.endsWith('\r'))
-            line.chop(1);
+        if (line.endsWith('\r')) line.chop(1);
     return result;
 }
 
@@ -79,11 +70,9 @@ QByteArray joinLines(const IniLines& ini)
 std::optional<QByteArray> sectionName(const QByteArray& line)
 {
     const QByteArray t = line.trimmed();
-    if (!t.startsWith('['))
-        return std::nullopt;
+    if (!t.startsWith('[')) return std::nullopt;
     qsizetype end = t.indexOf(']');
-    if (end < 0)
-        end = t.size();
+    if (end < 0) end = t.size();
     return t.mid(1, end - 1).trimmed();
 }
 
@@ -94,8 +83,8 @@ bool keyLineMatches(const QByteArray& line, const QByteArray& key)
 }
 
 struct KeyPlace {
-    qsizetype keyLine = -1;      // the line that holds the key
-    qsizetype sectionEnd = -1;   // where a new key of the first matching section goes
+    qsizetype keyLine = -1;     // the line that holds the key
+    qsizetype sectionEnd = -1;  // where a new key of the first matching section goes
 };
 
 KeyPlace findKey(const IniLines& ini, const QByteArray& section, const QByteArray& key)
@@ -114,12 +103,9 @@ KeyPlace findKey(const IniLines& ini, const QByteArray& section, const QByteArra
             }
             continue;
         }
-        if (!inSection)
-            continue;
-        if (place.keyLine < 0 && keyLineMatches(line, key))
-            place.keyLine = i;
-        if (firstSectionOpen && !line.trimmed().isEmpty())
-            place.sectionEnd = i + 1;
+        if (!inSection) continue;
+        if (place.keyLine < 0 && keyLineMatches(line, key)) place.keyLine = i;
+        if (firstSectionOpen && !line.trimmed().isEmpty()) place.sectionEnd = i + 1;
     }
     return place;
 }
@@ -128,23 +114,19 @@ KeyPlace findKey(const IniLines& ini, const QByteArray& section, const QByteArra
 std::optional<QByteArray> readContent(const QString& fileName)
 {
     const QFileInfo info(fileName);
-    if (!info.exists())
-        return QByteArray();
+    if (!info.exists()) return QByteArray();
     // Far beyond any settings file, or not a plain file (a pipe would block): unreadable, so
     // reading gives the defaults and a write refuses to replace it.
-    if (!info.isFile() || info.size() > TIniFile::MaxFileSize)
-        return std::nullopt;
+    if (!info.isFile() || info.size() > TIniFile::MaxFileSize) return std::nullopt;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     return file.read(TIniFile::MaxFileSize);
 }
 
 std::optional<IniLines> readLines(const QString& fileName)
 {
     const std::optional<QByteArray> content = readContent(fileName);
-    if (!content)
-        return std::nullopt;
+    if (!content) return std::nullopt;
     return splitLines(*content);
 }
 
@@ -164,8 +146,7 @@ QByteArray encodeValue(const QString& value)
     bytes.replace('\r', ' ');
     bytes.replace('\n', ' ');
     const bool losesBlanks = !bytes.isEmpty() && bytes.trimmed().size() != bytes.size();
-    if (losesBlanks || unquote(bytes).size() != bytes.size())
-        return '"' + bytes + '"';
+    if (losesBlanks || unquote(bytes).size() != bytes.size()) return '"' + bytes + '"';
     return bytes;
 }
 
@@ -176,25 +157,19 @@ QByteArray encodeValue(const QString& value)
 
 }  // namespace
 
-TIniFile::TIniFile(QString fileName)
-    : fileName_(std::move(fileName))
-{
-}
+TIniFile::TIniFile(QString fileName) : fileName_(std::move(fileName)) {}
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const
 {
     const std::optional<IniLines> ini = readLines(fileName_);
-    if (!ini)
-        return defaultValue;
+    if (!ini) return defaultValue;
     const KeyPlace place = findKey(*ini, section.toUtf8(), key.toUtf8());
-    if (place.keyLine < 0)
-        return defaultValue;
+    if (place.keyLine < 0) return defaultValue;
     const QByteArray& line = ini->lines[place.keyLine];
     QString value = QString::fromUtf8(unquote(line.mid(line.indexOf('=') + 1).trimmed()));
     if (value.size() > MaxValueLength) {
         qsizetype cut = MaxValueLength;
-        if (value[cut - 1].isHighSurrogate())
-            --cut;
+        if (value[cut - 1].isHighSurrogate()) --cut;
         value.truncate(cut);
     }
     return value;
@@ -218,24 +193,20 @@ bool ParseProfileInteger(const QString& text, int* value)
         base = 16;
         i += 2;
     }
-    if (i == text.size())
-        return false;
+    if (i == text.size()) return false;
     unsigned long long magnitude = 0;
     for (; i < text.size(); ++i) {
         const int digit = digitValue(text[i], base);
-        if (digit < 0)
-            return false;
+        if (digit < 0) return false;
         magnitude = magnitude * base + unsigned(digit);
-        if (magnitude > 0xFFFFFFFFull)
-            return false;
+        if (magnitude > 0xFFFFFFFFull) return false;
     }
     long long result;
     if (base == 16) {
         // Hexadecimal fills the 32 bits, as the platform's conversion does.
         result = static_cast<int>(static_cast<unsigned>(magnitude));
     } else {
-        if (magnitude > (negative ? 2147483648ull : 2147483647ull))
-            return false;
+        if (magnitude > (negative ? 2147483648ull : 2147483647ull)) return false;
         result = static_cast<long long>(magnitude);
     }
     *value = static_cast<int>(negative ? -result : result);
@@ -260,12 +231,10 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
 
 void TIniFile::WriteValues(const QList<TIniValue>& values)
 {
-    if (values.isEmpty())
-        return;
+    if (values.isEmpty()) return;
     std::optional<QByteArray> content = readContent(fileName_);
     // An existing file we cannot read must not be replaced by one without its content.
-    if (!content)
-        failWrite(fileName_);
+    if (!content) failWrite(fileName_);
     // Each value goes through the file's text as a write of its own would, so that the file ends
     // byte for byte as that many writes would leave it.
     for (const TIniValue& v : values) {

@@ -19,15 +19,14 @@
 namespace {
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr char16_t kCp1252High[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                      0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 QChar FromCp1252(int byte)
 {
-    if (byte >= 0x80 && byte < 0xA0)
-        return QChar(kCp1252High[byte - 0x80]);
+    if (byte >= 0x80 && byte < 0xA0) return QChar(kCp1252High[byte - 0x80]);
     return QChar(static_cast<char16_t>(byte));
 }
 
@@ -35,18 +34,15 @@ QChar FromCp1252(int byte)
 constexpr int kMaxDepth = 256;
 
 // Twips to document pixels at 96 pixels per inch.
-qreal Pixels(int twips)
-{
-    return twips / 15.0;
-}
+qreal Pixels(int twips) { return twips / 15.0; }
 
 struct CharState {
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
     int Font = -1;
-    int HalfPoints = 0; // 0: the document's own size
-    int Color = 0;      // 0: the document's own colour
+    int HalfPoints = 0;  // 0: the document's own size
+    int Color = 0;       // 0: the document's own colour
 };
 
 struct ParaState {
@@ -112,8 +108,7 @@ private:
             }
         }
         FlushText();
-        if (!current.Runs.empty())
-            EndParagraph();
+        if (!current.Runs.empty()) EndParagraph();
     }
 
     Group& Top() { return groups.back(); }
@@ -125,16 +120,13 @@ private:
             return;
         }
         FlushText();
-        if (Top().Destination == Dest::FontTable && !fontName.trimmed().isEmpty())
-            StoreFont();
-        if (groups.size() > 1)
-            groups.pop_back();
+        if (Top().Destination == Dest::FontTable && !fontName.trimmed().isEmpty()) StoreFont();
+        if (groups.size() > 1) groups.pop_back();
     }
 
     void ControlWord()
     {
-        if (pos >= src.size())
-            return;
+        if (pos >= src.size()) return;
         const char c = src[pos];
         if (!std::isalpha(static_cast<unsigned char>(c))) {
             ++pos;
@@ -159,8 +151,7 @@ private:
             param = static_cast<int>(negative ? -value : value);
         }
         // One blank after a control word belongs to it.
-        if (pos < src.size() && src[pos] == ' ')
-            ++pos;
+        if (pos < src.size() && src[pos] == ' ') ++pos;
         Apply(word, param);
     }
 
@@ -169,17 +160,10 @@ private:
         switch (c) {
         case '\\':
         case '{':
-        case '}':
-            Text(QChar(QLatin1Char(c)));
-            break;
-        case '~':
-            Text(QChar(0x00A0));
-            break;
-        case '_':
-            Text(QChar(0x2011));
-            break;
-        case '-':
-            break;
+        case '}': Text(QChar(QLatin1Char(c))); break;
+        case '~': Text(QChar(0x00A0)); break;
+        case '_': Text(QChar(0x2011)); break;
+        case '-': break;
         case '*':
             // An optional destination: nothing we know is one.
             Top().Destination = Dest::Skip;
@@ -189,18 +173,14 @@ private:
                 bool ok = false;
                 const int byte = src.mid(pos, 2).toInt(&ok, 16);
                 pos += 2;
-                if (ok)
-                    Text(FromCp1252(byte));
+                if (ok) Text(FromCp1252(byte));
             } else {
-                pos = src.size(); // cut short: nothing left to read
+                pos = src.size();  // cut short: nothing left to read
             }
             break;
         case '\r':
-        case '\n':
-            Paragraph();
-            break;
-        default:
-            break;
+        case '\n': Paragraph(); break;
+        default: break;
         }
     }
 
@@ -220,8 +200,7 @@ private:
         } else if (w == "bin") {
             pos = std::min<qsizetype>(src.size(), pos + std::max(0, p));
         } else if (g.Destination == Dest::FontTable) {
-            if (w == "f")
-                fontNumber = p;
+            if (w == "f") fontNumber = p;
         } else if (g.Destination == Dest::ColorTable) {
             if (w == "red")
                 red = p, colorPending = true;
@@ -242,8 +221,7 @@ private:
             g.SkipPerUnicode = std::max(0, p);
         } else if (w == "deff") {
             defaultFont = p;
-            if (ch.Font < 0)
-                ch.Font = p;
+            if (ch.Font < 0) ch.Font = p;
         } else if (w == "plain") {
             ch = CharState{};
             ch.Font = defaultFont;
@@ -287,25 +265,30 @@ private:
     // The control words that stand for one character; 0 for any other word.
     static char16_t CharacterWord(const QByteArray& w)
     {
-        static const std::pair<const char*, char16_t> kWords[] = {
-            {"line", QChar::LineSeparator}, {"tab", u'\t'},       {"emdash", 0x2014},
-            {"endash", 0x2013},             {"bullet", 0x2022},    {"lquote", 0x2018},
-            {"rquote", 0x2019},             {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+        static const std::pair<const char*, char16_t> kWords[] = {{"line", QChar::LineSeparator},
+                                                                  {"tab", u'\t'},
+                                                                  {"emdash", 0x2014},
+                                                                  {"endash", 0x2013},
+                                                                  {"bullet", 0x2022},
+                                                                  {"lquote", 0x2018},
+                                                                  {"rquote", 0x2019},
+                                                                  {"ldblquote", 0x201C},
+                                                                  {"rdblquote", 0x201D}};
         for (const auto& [word, c] : kWords)
-            if (w == word)
-                return c;
+            if (w == word) return c;
         return 0;
     }
 
     static bool IsSkippedDestination(const QByteArray& w)
     {
-        static const char* const kSkipped[] = {
-            "stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
-            "footerl", "footerr", "footerf", "footnote", "object", "fldinst", "listtable",
-            "listoverridetable", "rsidtbl", "latentstyles", "themedata", "colorschememapping",
-            "datastore", "xmlnstbl", "generator", "filetbl", "revtbl", "pgdsctbl", "mmathPr"};
-        return std::any_of(std::begin(kSkipped), std::end(kSkipped),
-                           [&](const char* s) { return w == s; });
+        static const char* const kSkipped[] = {"stylesheet", "info",         "pict",      "header",
+                                               "headerl",    "headerr",      "headerf",   "footer",
+                                               "footerl",    "footerr",      "footerf",   "footnote",
+                                               "object",     "fldinst",      "listtable", "listoverridetable",
+                                               "rsidtbl",    "latentstyles", "themedata", "colorschememapping",
+                                               "datastore",  "xmlnstbl",     "generator", "filetbl",
+                                               "revtbl",     "pgdsctbl",     "mmathPr"};
+        return std::any_of(std::begin(kSkipped), std::end(kSkipped), [&](const char* s) { return w == s; });
     }
 
     // After \uN the next n characters of the file are its stand-in for older readers.
@@ -313,8 +296,7 @@ private:
     {
         while (n > 0 && pos < src.size()) {
             const char c = src[pos];
-            if (c == '{' || c == '}')
-                return;
+            if (c == '{' || c == '}') return;
             if (c == '\\') {
                 if (pos + 1 < src.size() && src[pos + 1] == '\'') {
                     pos += 4;
@@ -334,10 +316,8 @@ private:
         Group& g = Top();
         switch (g.Destination) {
         case Dest::Text:
-            if (!pendingText.isEmpty() && !SameChar(pendingChar, g.Char))
-                FlushText();
-            if (pendingText.isEmpty())
-                pendingChar = g.Char;
+            if (!pendingText.isEmpty() && !SameChar(pendingChar, g.Char)) FlushText();
+            if (pendingText.isEmpty()) pendingChar = g.Char;
             pendingText += s;
             break;
         case Dest::FontTable:
@@ -351,22 +331,20 @@ private:
         case Dest::ColorTable:
             for (QChar c : s) {
                 if (c == QLatin1Char(';')) {
-                    colors.push_back(colorPending ? std::optional<QColor>(QColor(red, green, blue))
-                                                  : std::nullopt);
+                    colors.push_back(colorPending ? std::optional<QColor>(QColor(red, green, blue)) : std::nullopt);
                     red = green = blue = 0;
                     colorPending = false;
                 }
             }
             break;
-        case Dest::Skip:
-            break;
+        case Dest::Skip: break;
         }
     }
 
     static bool SameChar(const CharState& a, const CharState& b)
     {
-        return a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline &&
-               a.Font == b.Font && a.HalfPoints == b.HalfPoints && a.Color == b.Color;
+        return a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline && a.Font == b.Font &&
+               a.HalfPoints == b.HalfPoints && a.Color == b.Color;
     }
 
     void StoreFont()
@@ -377,16 +355,14 @@ private:
 
     void FlushText()
     {
-        if (pendingText.isEmpty())
-            return;
+        if (pendingText.isEmpty()) return;
         current.Runs.push_back(Run{pendingText, pendingChar});
         pendingText.clear();
     }
 
     void Paragraph()
     {
-        if (Top().Destination != Dest::Text)
-            return;
+        if (Top().Destination != Dest::Text) return;
         FlushText();
         EndParagraph();
     }
@@ -406,10 +382,8 @@ private:
         f.setFontWeight(ch.Bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(ch.Italic);
         f.setFontUnderline(ch.Underline);
-        if (const auto it = fonts.find(ch.Font); it != fonts.end() && !it->isEmpty())
-            f.setFontFamilies({*it});
-        if (ch.HalfPoints > 0)
-            f.setFontPointSize(ch.HalfPoints / 2.0);
+        if (const auto it = fonts.find(ch.Font); it != fonts.end() && !it->isEmpty()) f.setFontFamilies({*it});
+        if (ch.HalfPoints > 0) f.setFontPointSize(ch.HalfPoints / 2.0);
         if (ch.Color > 0 && ch.Color < static_cast<int>(colors.size()) && colors[ch.Color])
             f.setForeground(*colors[ch.Color]);
         return f;
@@ -468,7 +442,7 @@ private:
     std::vector<Block> paragraphs;
 };
 
-} // namespace
+}  // namespace
 
 void ReadRichText(QTextDocument& document, const QByteArray& rtf)
 {

@@ -5,23 +5,17 @@
 
 QString ResultCaption(int total)
 {
-    if (total <= 120)
-        return QStringLiteral("You are a Great Master !");
-    if (total <= 180)
-        return QStringLiteral("You are a Real Master !");
-    if (total <= 240)
-        return QStringLiteral("You are a Master !");
-    if (total <= 300)
-        return QStringLiteral("Very good !");
-    if (total <= 360)
-        return QStringLiteral("Not bad, eh.");
+    if (total <= 120) return QStringLiteral("You are a Great Master !");
+    if (total <= 180) return QStringLiteral("You are a Real Master !");
+    if (total <= 240) return QStringLiteral("You are a Master !");
+    if (total <= 300) return QStringLiteral("Very good !");
+    if (total <= 360) return QStringLiteral("Not bad, eh.");
     return QStringLiteral("Train again and you shall become a master...");
 }
 
 bool EntersHallOfFame(const THallOfFame& hall, bool riversMode, int boardNumber, int total)
 {
-    if (riversMode || boardNumber < 1 || boardNumber > kHallLayouts)
-        return false;
+    if (riversMode || boardNumber < 1 || boardNumber > kHallLayouts) return false;
     return total < HallTime(hall(kHallRanks, boardNumber));
 }
 
@@ -34,7 +28,7 @@ GameEndResult DecideGameEnd(const GameState& game, bool timeTracking, const QStr
         const int two = game.PlayerScore[plTwo];
         result.StatusMessage =
             QStringLiteral("Player 1 : %1 / Player 2 : %2").arg(QString::number(one), QString::number(two));
-        result.Text = one == two ? QStringLiteral("DRAW GAME !")
+        result.Text = one == two  ? QStringLiteral("DRAW GAME !")
                       : one < two ? QStringLiteral("PLAYER 2 WINS !")
                                   : QStringLiteral("PLAYER 1 WINS !");
         result.Caption = kBoardFinishedCaption;

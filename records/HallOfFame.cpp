@@ -14,7 +14,10 @@ constexpr int kNumberLength = 4;
 
 QString rightAligned(int value) { return QString::number(value).rightJustified(kNumberLength, u' '); }
 
-THallEntry dashEntry(int seconds) { return QStringLiteral("---      ") + rightAligned(seconds) + QStringLiteral("    0"); }
+THallEntry dashEntry(int seconds)
+{
+    return QStringLiteral("---      ") + rightAligned(seconds) + QStringLiteral("    0");
+}
 
 int lenientNumber(const QString& field)
 {
@@ -89,8 +92,7 @@ void SaveHallOfFame(const THallOfFame& hall, TIniFile& settings) { settings.Writ
 void AddHall(THallOfFame& hall, int& reachedRank, int boardNumber, const QString& currentPlayer, int playSeconds,
              int malus)
 {
-    if (boardNumber < 1 || boardNumber > kHallLayouts)
-        return;
+    if (boardNumber < 1 || boardNumber > kHallLayouts) return;
     const int total = playSeconds + malus;
     int pos = kHallRanks;
     for (int r = 1; r <= kHallRanks; ++r) {
@@ -101,8 +103,7 @@ void AddHall(THallOfFame& hall, int& reachedRank, int boardNumber, const QString
     }
     // Equal times: the older entry stays ahead unless its malus is greater.
     if (LenientHallTime(hall(pos, boardNumber)) == total && LenientHallMalus(hall(pos, boardNumber)) <= malus) {
-        if (pos == kHallRanks)
-            return;
+        if (pos == kHallRanks) return;
         ++pos;
     }
     for (int r = kHallRanks; r > pos; --r)
@@ -115,8 +116,7 @@ void AddHall(THallOfFame& hall, int& reachedRank, int boardNumber, const QString
 void FillPlaceholder(THallOfFame& hall, int rank, int layout)
 {
     THallEntry& entry = hall(rank, layout);
-    if (!entry.isEmpty())
-        return;
+    if (!entry.isEmpty()) return;
     entry = PlaceholderHallEntry(rank);
     hall.RunChanges.push_back({true, layout, rank, QString(), 0, 0});
 }
@@ -136,8 +136,7 @@ THallOfFame MergeHallOfFame(const THallOfFame& fromFile, const std::vector<THall
             // A damaged last entry gives way rather than a game won.
         }
         int rank = 0;
-        if (beatsRankTen)
-            AddHall(merged, rank, change.Layout, change.Player, change.PlaySeconds, change.Malus);
+        if (beatsRankTen) AddHall(merged, rank, change.Layout, change.Player, change.PlaySeconds, change.Malus);
     }
     merged.RunChanges.clear();
     return merged;

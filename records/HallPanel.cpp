@@ -37,15 +37,13 @@ void CopyToHofBox(Painter& painter, DrawHost& host)
 void LoadHofPic(Bitmap& hofPic, const QString& folder)
 {
     const QString file = QDir(folder).filePath(QStringLiteral("hof.bmp"));
-    if (QFileInfo::exists(file))
-        hofPic.LoadFromFile(file);
+    if (QFileInfo::exists(file)) hofPic.LoadFromFile(file);
 }
 
 void ShowPanelHOF(Painter& painter, DrawHost& host, const GameState& game, const THallOfFame& hall,
                   const Bitmap& hofPic, const THallPanelView& view)
 {
-    if (!HallPanelAllowed(view.ScreenWidth) || !view.ShowHallFame)
-        return;
+    if (!HallPanelAllowed(view.ScreenWidth) || !view.ShowHallFame) return;
 
     Canvas& c = painter.SaveHof.canvas();
     c.CopyMode = TCopyMode::cmSrcCopy;

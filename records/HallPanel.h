@@ -30,10 +30,8 @@ struct THallPanelToggle {
 
 constexpr THallPanelToggle HallPanelToggle(int screenWidth, bool checked, int windowWidth)
 {
-    if (!HallPanelAllowed(screenWidth))
-        return THallPanelToggle{false, checked, windowWidth};
-    return THallPanelToggle{true, !checked,
-                            checked ? windowWidth - kSidePanelWidth : windowWidth + kSidePanelWidth};
+    if (!HallPanelAllowed(screenWidth)) return THallPanelToggle{false, checked, windowWidth};
+    return THallPanelToggle{true, !checked, checked ? windowWidth - kSidePanelWidth : windowWidth + kSidePanelWidth};
 }
 
 // The main window's state that the panel reads beside the game state.

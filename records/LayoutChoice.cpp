@@ -17,8 +17,7 @@ LayoutChoice::LayoutChoice(GameState& state, LayoutHost& layoutHost) : game(stat
 
 void LayoutChoice::SelectItem(std::int32_t boardNumber)
 {
-    if (game.BoardNumber == boardNumber)
-        return;
+    if (game.BoardNumber == boardNumber) return;
     SelectedLayout(boardNumber);
     // After the notice or the deal, so it replaces what the deal wrote.
     host.ShowStatusMessage(BuiltInLayoutMessage(boardNumber));
@@ -39,8 +38,7 @@ void LayoutChoice::Warn()
         host.ShowLayoutNotice(kLayoutNoticeCaption, kLayoutNoticeText);
         WarnShown = true;
     }
-    if (!neverWarn)
-        return;
+    if (!neverWarn) return;
     if (game.RiversMode)
         game.FourRivers();
     else if (game.GameOn())

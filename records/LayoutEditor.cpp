@@ -13,7 +13,7 @@ bool OffBoard(TPoint point, std::int32_t column, std::int32_t row)
     return column > kColumns || row > kRows || point.X < 0 || point.Y < 0;
 }
 
-} // namespace
+}  // namespace
 
 LayoutEditor::LayoutEditor(GameState& state, Painter& boardPainter, LayoutFiles& layoutFiles, EditorHost& editorHost)
     : game(state), painter(boardPainter), files(layoutFiles), host(editorHost)
@@ -22,14 +22,11 @@ LayoutEditor::LayoutEditor(GameState& state, Painter& boardPainter, LayoutFiles&
 
 void LayoutEditor::Editlayout1Click()
 {
-    if (game.EditorMode)
-        return;
-    if (const TLayoutGrid* builtIn = BuiltInLayout(game.BoardNumber))
-        game.CustomLayout = *builtIn;
+    if (game.EditorMode) return;
+    if (const TLayoutGrid* builtIn = BuiltInLayout(game.BoardNumber)) game.CustomLayout = *builtIn;
     // An empty grid would deal no tile, which the painter takes for a finished
     // game; start such an edit from the Traditional layout instead.
-    if (AnchorCount(game.CustomLayout) == 0)
-        game.CustomLayout = TraditionalLayout;
+    if (AnchorCount(game.CustomLayout) == 0) game.CustomLayout = TraditionalLayout;
     // More anchors than tiles could never be dealt or finished.
     KeepDealableAnchors(game.CustomLayout);
 
@@ -47,8 +44,7 @@ void LayoutEditor::Editlayout1Click()
 
 void LayoutEditor::EditorClick(TPoint point, std::int32_t column, std::int32_t row, TMouseButton button)
 {
-    if (!game.EditorMode || OffBoard(point, column, row))
-        return;
+    if (!game.EditorMode || OffBoard(point, column, row)) return;
     if (button == TMouseButton::Left && TilesToPlace > 0)
         PlaceTile(point);
     else if (button == TMouseButton::Right && TilesToPlace < kTileCount)
@@ -59,22 +55,18 @@ void LayoutEditor::PlaceTile(TPoint point)
 {
     const int bx = point.X / 3;
     const int by = point.Y / 3;
-    if (bx >= kPickColumns || by >= kPickRows)
-        return;
+    if (bx >= kPickColumns || by >= kPickRows) return;
     EditPos = painter.EditMap[static_cast<std::size_t>(bx)][static_cast<std::size_t>(by)];
     const TCellPos p = EditPos;
-    if (!InGrid(p.X, p.Y, p.Z))
-        return;
+    if (!InGrid(p.X, p.Y, p.Z)) return;
     // No anchor within one cell on the edited level, diagonals included.
     for (int x = p.X - 1; x <= p.X + 1; ++x)
         for (int y = p.Y - 1; y <= p.Y + 1; ++y)
-            if (game.Board.At(x, y, p.Z) != 0)
-                return;
+            if (game.Board.At(x, y, p.Z) != 0) return;
     int n = 1;
     while (n <= kTileCount && game.TilePos[static_cast<std::size_t>(n)].IsSet())
         ++n;
-    if (n > kTileCount)
-        return;
+    if (n > kTileCount) return;
 
     game.TilePos[static_cast<std::size_t>(n)] = p;
     game.Board.Set(p, static_cast<std::uint8_t>(n));
@@ -87,8 +79,7 @@ void LayoutEditor::PlaceTile(TPoint point)
 void LayoutEditor::RemoveTile(TPoint point)
 {
     const std::uint8_t n = painter.PickMapAt(point.X / 3, point.Y / 3);
-    if (n == 0 || !game.OnBoard(n))
-        return;
+    if (n == 0 || !game.OnBoard(n)) return;
     const TCellPos p = game.TilePos[n];
     game.CustomLayout[static_cast<std::size_t>(LayoutIndex(p.X, p.Y, p.Z))] = 0;
     game.Board.Set(p, 0);
@@ -101,8 +92,7 @@ void LayoutEditor::RemoveTile(TPoint point)
 
 void LayoutEditor::Level1Click(int level)
 {
-    if (level < 1 || level > kLevels)
-        return;
+    if (level < 1 || level > kLevels) return;
     EditLevel = level;
     host.ShowLevelDown(level);
     painter.FullRedraw();
@@ -116,15 +106,13 @@ void LayoutEditor::CountTilesToPlace()
 
 void LayoutEditor::SaveandexitClick(TEditorExit item)
 {
-    if (!game.EditorMode)
-        return;
+    if (!game.EditorMode) return;
     CountTilesToPlace();
     if (TilesToPlace != 0) {
         host.ShowUnfinishedNotice(kUnfinishedLayoutText);
         return;
     }
-    if (item == TEditorExit::SaveAs)
-        files.LastLoadedLayout.clear();
+    if (item == TEditorExit::SaveAs) files.LastLoadedLayout.clear();
     if (item != TEditorExit::DontSave) {
         files.LayoutName = host.EditorName();
         files.SaveLayout();

@@ -16,10 +16,7 @@ constexpr char kCR = 13;
 constexpr char kLF = 10;
 constexpr char kCtrlZ = 26;
 
-[[noreturn]] void Fail(const QString& text)
-{
-    throw EInOutError(text.toStdString());
-}
+[[noreturn]] void Fail(const QString& text) { throw EInOutError(text.toStdString()); }
 
 QString DecodeName(const QByteArray& bytes)
 {
@@ -27,8 +24,7 @@ QString DecodeName(const QByteArray& bytes)
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8(bytes);
-    if (utf8.hasError())
-        return QString::fromLatin1(bytes);
+    if (utf8.hasError()) return QString::fromLatin1(bytes);
     return text;
 }
 
@@ -52,15 +48,13 @@ struct LineReader {
             const char c = data[i];
             if (afterCR) {
                 afterCR = false;
-                if (c == kLF)
-                    continue;
+                if (c == kLF) continue;
             }
             if (c == kCtrlZ) {
                 done = true;
             } else if (c == kCR) {
                 afterCR = true;
-                if (++line == kLines)
-                    done = true;
+                if (++line == kLines) done = true;
             } else if (lengths[line] == limits[line]) {
                 done = true;
             } else if (++lengths[line] <= kept[line]) {
@@ -70,7 +64,7 @@ struct LineReader {
     }
 };
 
-} // namespace
+}  // namespace
 
 TLayoutFile ReadLayoutFile(const QString& fileName)
 {
@@ -79,17 +73,15 @@ TLayoutFile ReadLayoutFile(const QString& fileName)
     // Only a plain file: a device or pipe could block or never end.
     if (fileName.isEmpty() || (info.exists() && !info.isFile()) || !file.open(QIODevice::ReadOnly))
         Fail(QStringLiteral("Cannot open file \"%1\". %2")
-                 .arg(fileName, fileName.isEmpty() ? QStringLiteral("No file name")
-                                 : info.exists() && !info.isFile() ? QStringLiteral("Not a file")
-                                                                     : file.errorString()));
+                 .arg(fileName, fileName.isEmpty()                ? QStringLiteral("No file name")
+                                : info.exists() && !info.isFile() ? QStringLiteral("Not a file")
+                                                                  : file.errorString()));
     LineReader reader;
     char chunk[8192];
     while (!reader.done) {
         const qint64 n = file.read(chunk, sizeof chunk);
-        if (n < 0)
-            Fail(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
-        if (n == 0)
-            break;
+        if (n < 0) Fail(QStringLiteral("Cannot read file \"%1\". %2").arg(fileName, file.errorString()));
+        if (n == 0) break;
         reader.Feed(chunk, n);
     }
 
@@ -107,8 +99,7 @@ TLayoutFile ReadLayoutFile(const QString& fileName)
 QByteArray LayoutNameBytes(const QString& name, const QByteArray& nameRead)
 {
     // An older file's Latin-1 name would otherwise change its bytes at every save.
-    if (!nameRead.isEmpty() && DecodeName(nameRead) == name)
-        return nameRead;
+    if (!nameRead.isEmpty() && DecodeName(nameRead) == name) return nameRead;
     return name.toUtf8();
 }
 
@@ -130,11 +121,9 @@ QByteArray LayoutFileText(const QString& name, const TLayoutGrid& grid, const QB
     return text;
 }
 
-void WriteLayoutFile(const QString& fileName, const QString& name, const TLayoutGrid& grid,
-                     const QByteArray& nameRead)
+void WriteLayoutFile(const QString& fileName, const QString& name, const TLayoutGrid& grid, const QByteArray& nameRead)
 {
-    if (fileName.isEmpty())
-        Fail(QStringLiteral("Cannot create file \"\". No file name"));
+    if (fileName.isEmpty()) Fail(QStringLiteral("Cannot create file \"\". No file name"));
     try {
         ReplaceFile(fileName, LayoutFileText(name, grid, nameRead));
     } catch (const FileReplaceError& error) {
@@ -148,16 +137,14 @@ void KeepDealableAnchors(TLayoutGrid& grid)
 {
     int anchors = 0;
     for (std::uint8_t& cell : grid)
-        if (cell == 1 && ++anchors > kTileCount)
-            cell = 0;
+        if (cell == 1 && ++anchors > kTileCount) cell = 0;
 }
 
 QString LayoutSelectedText(const QString& name)
 {
     QString upper = name;
     for (QChar& c : upper)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 'a' + 'A');
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z')) c = QChar(c.unicode() - 'a' + 'A');
     return QStringLiteral("Layout ") + upper + QStringLiteral(" selected.");
 }
 
@@ -181,8 +168,7 @@ void LayoutFiles::LoadlayoutClick()
     const TLayoutFile file = ReadLayoutFile(LastLoadedLayout);
     LayoutName = file.Name;
     LayoutNameRead = file.NameBytes;
-    if (file.SignatureOk)
-        game.CustomLayout = file.Cells;
+    if (file.SignatureOk) game.CustomLayout = file.Cells;
     choice.SelectedLayout(bnExternal);
     host.ShowStatusMessage(LayoutSelectedText(LayoutName));
 }
@@ -190,8 +176,7 @@ void LayoutFiles::LoadlayoutClick()
 bool LayoutFiles::SaveLayout()
 {
     AskWhenCheckedOrForgotten(false, LastLoadedLayout, [this] { return host.OpenLayoutDialog(kLayoutFilter); });
-    if (LastLoadedLayout.isEmpty())
-        return false;
+    if (LastLoadedLayout.isEmpty()) return false;
     WriteLayoutFile(LastLoadedLayout, LayoutName, game.CustomLayout, LayoutNameRead);
     return true;
 }

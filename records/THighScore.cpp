@@ -23,10 +23,7 @@ enum TScoreColumn { colRank, colName, colTime, colMalus };
 class NoEditor : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        return nullptr;
-    }
+    QWidget* createEditor(QWidget*, const QStyleOptionViewItem&, const QModelIndex&) const override { return nullptr; }
 };
 
 }  // namespace
@@ -79,8 +76,7 @@ void THighScore::GenerateList(int layout)
 void THighScore::ComboBox1Change()
 {
     const int i = ComboBox1->currentIndex();
-    if (i < 0)
-        return;
+    if (i < 0) return;
     try {
         GenerateList(i + 1);
     } catch (const EConvertError& error) {
@@ -92,8 +88,7 @@ std::unique_ptr<THighScore> PrepareScores(THallOfFame& hall, const TScoresReques
 {
     int layout = request.BoardNumber;
     if (layout == bnExternal) {
-        if (request.AfterGame)
-            return nullptr;
+        if (request.AfterGame) return nullptr;
         layout = bnTraditional;
     }
     auto window = std::make_unique<THighScore>(hall);
@@ -115,8 +110,7 @@ std::unique_ptr<THighScore> PrepareScores(THallOfFame& hall, const TScoresReques
 void ShowScores(THallOfFame& hall, const TScoresRequest& request)
 {
     const std::unique_ptr<THighScore> window = PrepareScores(hall, request);
-    if (!window)
-        return;
+    if (!window) return;
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame = window->frameGeometry();
         frame.moveCenter(screen->geometry().center());

@@ -9,8 +9,13 @@
 
 THall::THall(GameState& state, Painter& drawing, DrawHost& painterHost, const THallItems& hallItems,
              const QString& currentPlayer, const Bitmap& hofPic, HallHost& hallHost)
-    : State(state), Drawing(drawing), drawHost(painterHost), items(hallItems), CurrentPlayer(currentPlayer),
-      HofPic(hofPic), host(hallHost)
+    : State(state),
+      Drawing(drawing),
+      drawHost(painterHost),
+      items(hallItems),
+      CurrentPlayer(currentPlayer),
+      HofPic(hofPic),
+      host(hallHost)
 {
 }
 

@@ -43,8 +43,8 @@ struct THallItems {
 class THall {
 public:
     // currentPlayer and hofPic are read when a game ends and when the panel is drawn.
-    THall(GameState& state, Painter& drawing, DrawHost& drawHost, const THallItems& items,
-          const QString& currentPlayer, const Bitmap& hofPic, HallHost& host);
+    THall(GameState& state, Painter& drawing, DrawHost& drawHost, const THallItems& items, const QString& currentPlayer,
+          const Bitmap& hofPic, HallHost& host);
 
     THallOfFame HallOfFame;
     std::int32_t ReachedRank = 0;

@@ -34,8 +34,8 @@ TUrlLabel::TUrlLabel(QWidget* owner) : QLabel(owner)
     // A caption is an address or a name, never markup.
     setTextFormat(Qt::PlainText);
     setCursor(HandCursor());
-    ActiveColor = QColor(0x80, 0x00, 0x80); // clPurple
-    setFontColor(QColor(0x00, 0x00, 0xFF)); // clBlue
+    ActiveColor = QColor(0x80, 0x00, 0x80);  // clPurple
+    setFontColor(QColor(0x00, 0x00, 0xFF));  // clBlue
     QFont f = font();
     f.setUnderline(true);
     setFont(f);
@@ -52,10 +52,7 @@ TUrlLabel::~TUrlLabel()
     copyItem = nullptr;
 }
 
-QColor TUrlLabel::fontColor() const
-{
-    return palette().color(QPalette::WindowText);
-}
+QColor TUrlLabel::fontColor() const { return palette().color(QPalette::WindowText); }
 
 void TUrlLabel::setFontColor(const QColor& c)
 {
@@ -69,8 +66,7 @@ void TUrlLabel::Click()
     emit clicked();
     const QString target = url.trimmed().isEmpty() ? text() : url;
     // The shell's answer is not ours to report: a link that cannot open simply does nothing.
-    if (!target.trimmed().isEmpty())
-        ShellOpen(target);
+    if (!target.trimmed().isEmpty()) ShellOpen(target);
 }
 
 void TUrlLabel::MouseDown(Qt::MouseButton button)
@@ -99,8 +95,7 @@ void TUrlLabel::mousePressEvent(QMouseEvent* event)
 void TUrlLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     // As on the game's platform: the click first, then the release puts the colour back.
-    if (event->button() == Qt::LeftButton && leftDown && rect().contains(event->position().toPoint()))
-        Click();
+    if (event->button() == Qt::LeftButton && leftDown && rect().contains(event->position().toPoint())) Click();
     MouseUp(event->button());
     QLabel::mouseReleaseEvent(event);
 }
@@ -111,7 +106,4 @@ void TUrlLabel::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
 }
 
-void TUrlLabel::CopyItemClick()
-{
-    QGuiApplication::clipboard()->setText(text());
-}
+void TUrlLabel::CopyItemClick() { QGuiApplication::clipboard()->setText(text()); }

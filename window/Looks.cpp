@@ -46,8 +46,9 @@ void TLooks::Dragons1Click()
 
 void TLooks::LoadBackgroundClick()
 {
-    AskWhenCheckedOrForgotten(items.Background[bgFromDisk]->isChecked(), Options.LastLoadedBackground,
-                              [this] { return host.RunOpenDialog(QStringLiteral("BMP Background files (*.bmp)|*.bmp")); });
+    AskWhenCheckedOrForgotten(items.Background[bgFromDisk]->isChecked(), Options.LastLoadedBackground, [this] {
+        return host.RunOpenDialog(QStringLiteral("BMP Background files (*.bmp)|*.bmp"));
+    });
     if (!FileExists(Options.LastLoadedBackground)) return;
     Options.ShowBackgroundMarks(bgFromDisk);
     items.UseTheme->setChecked(false);

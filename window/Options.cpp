@@ -16,7 +16,8 @@ namespace {
 template <std::size_t N>
 void ShowChoice(QAction* const (&group)[N], std::int32_t choice)
 {
-    for (std::size_t k = 0; k < N; ++k) group[k]->setChecked(static_cast<std::int32_t>(k) == choice);
+    for (std::size_t k = 0; k < N; ++k)
+        group[k]->setChecked(static_cast<std::int32_t>(k) == choice);
 }
 
 // The number of the first item checked; the last one's number when none is.
@@ -35,7 +36,8 @@ TOptions::TOptions(const TOptionItems& optionItems, GameState& state, Painter& d
     : items(optionItems)
 {
     const auto mark = [](QAction* item) {
-        return TOptionPlace<bool>{[item] { return item->isChecked(); }, [item](const bool& on) { item->setChecked(on); }};
+        return TOptionPlace<bool>{[item] { return item->isChecked(); },
+                                  [item](const bool& on) { item->setChecked(on); }};
     };
     const auto held = [](auto& value) {
         using T = std::remove_reference_t<decltype(value)>;

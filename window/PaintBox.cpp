@@ -26,7 +26,8 @@ void TPaintBox::paintEvent(QPaintEvent* event)
         if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), *picture, shown);
         rest -= QRegion(picture->rect());
     }
-    for (const QRect& r : rest) painter.fillRect(r, Qt::black);
+    for (const QRect& r : rest)
+        painter.fillRect(r, Qt::black);
 }
 
 void TPaintBox::mouseReleaseEvent(QMouseEvent* event)

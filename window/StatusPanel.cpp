@@ -1,9 +1,6 @@
 #include "window/StatusPanel.h"
 
-TStatusPanel::TStatusPanel(QWidget* parent) : QLabel(parent)
-{
-    shown.reserve(64);
-}
+TStatusPanel::TStatusPanel(QWidget* parent) : QLabel(parent) { shown.reserve(64); }
 
 void TStatusPanel::Write(std::string_view text)
 {

@@ -43,13 +43,12 @@ constexpr int kFaceWidth = 40;
 constexpr int kFaceHeight = 50;
 constexpr int kFaceStep = 45;
 
-} // namespace
+}  // namespace
 
 TAide::TAide(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TAide>())
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     ui->BitBtn1->raise();
     for (QPushButton* ok : {ui->BitBtn1, ui->Button1, ui->BitBtn2, ui->Button3})
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -60,35 +59,24 @@ TAide::TAide(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TAide>())
 
 TAide::~TAide() = default;
 
-QTabWidget* TAide::Pages() const
-{
-    return ui->AideEnLigne;
-}
+QTabWidget* TAide::Pages() const { return ui->AideEnLigne; }
 
-QTextEdit* TAide::Notes() const
-{
-    return ui->Memo1;
-}
+QTextEdit* TAide::Notes() const { return ui->Memo1; }
 
 QPushButton* TAide::OkButton(int page) const
 {
     switch (page) {
-    case 0:
-        return ui->Button1;
-    case 1:
-        return ui->BitBtn2;
-    case 2:
-        return ui->Button3;
-    default:
-        return ui->BitBtn1;
+    case 0: return ui->Button1;
+    case 1: return ui->BitBtn2;
+    case 2: return ui->Button3;
+    default: return ui->BitBtn1;
     }
 }
 
 void TAide::PageShown(int page)
 {
     // A dialog keeps one default button, so it follows the page shown.
-    if (QPushButton* ok = OkButton(page); ok && page >= 0)
-        ok->setDefault(true);
+    if (QPushButton* ok = OkButton(page); ok && page >= 0) ok->setDefault(true);
 }
 
 void TAide::LoadNotes(const QString& fileName)

@@ -13,18 +13,14 @@ TConfigu::TConfigu(TPlayerNameSink nameChanged, QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TConfigu>()), sink(std::move(nameChanged))
 {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     connect(ui->PlayerName, &QLineEdit::textChanged, this, &TConfigu::PlayerNameChange);
     connect(ui->Button1, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 TConfigu::~TConfigu() = default;
 
-QLineEdit* TConfigu::PlayerName() const
-{
-    return ui->PlayerName;
-}
+QLineEdit* TConfigu::PlayerName() const { return ui->PlayerName; }
 
 void TConfigu::SetName(const QString& name)
 {
@@ -32,8 +28,7 @@ void TConfigu::SetName(const QString& name)
     ui->PlayerName->setMaxLength(std::max<int>(kNameLength, static_cast<int>(name.size())));
     const bool same = ui->PlayerName->text() == name;
     ui->PlayerName->setText(name);
-    if (same)
-        PlayerNameChange();
+    if (same) PlayerNameChange();
     // The name opens selected, so typing replaces it.
     ui->PlayerName->selectAll();
 }
@@ -43,8 +38,7 @@ void TConfigu::PlayerNameChange()
     const QString name = ui->PlayerName->text();
     // A long stored name keeps its length as the limit until it is shortened below 8.
     ui->PlayerName->setMaxLength(std::max<int>(kNameLength, static_cast<int>(name.size())));
-    if (sink)
-        sink(name);
+    if (sink) sink(name);
 }
 
 void ShowPlayerNameDialog(const QString& currentPlayer, TPlayerNameSink nameChanged)

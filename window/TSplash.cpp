@@ -37,17 +37,15 @@ void Centre(QWidget* w)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect r = w->frameGeometry();
         r.moveCenter(screen->geometry().center());
-        if (r.topLeft() != w->frameGeometry().topLeft())
-            w->move(r.topLeft());
+        if (r.topLeft() != w->frameGeometry().topLeft()) w->move(r.topLeft());
     }
 }
 
-} // namespace
+}  // namespace
 
 void ShowSplash()
 {
-    if (Splash)
-        return;
+    if (Splash) return;
     Splash = new TSplash;
     Centre(Splash);
     Splash->show();

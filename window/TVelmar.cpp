@@ -20,14 +20,12 @@
 
 namespace {
 
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 
-TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(State, *this), ui(std::make_unique<Ui::TVelmar>())
+TVelmar::TVelmar(QWidget* parent)
+    : QMainWindow(parent), State(*this), Drawing(State, *this), ui(std::make_unique<Ui::TVelmar>())
 {
     // The form's pictures live in the window library, which a static link would otherwise drop.
     Q_INIT_RESOURCE(velmar);
@@ -39,11 +37,11 @@ TVelmar::TVelmar(QWidget* parent) : QMainWindow(parent), State(*this), Drawing(S
     HofBox = ui->HofBox;
     Game->SetPicture(&Drawing.Game.Image());
     HofBox->SetPicture(&Drawing.HofBox.Image());
-    StatusBar = std::make_unique<TStatusBar>(
-        State,
-        std::array<TStatusPanel*, 8>{ui->Panel0, ui->Panel1, ui->Panel2, ui->Panel3, ui->Panel4, ui->Panel5,
-                                     ui->Panel6, ui->Panel7},
-        *ui->Moves, *ui->ShowTime, *this);
+    StatusBar =
+        std::make_unique<TStatusBar>(State,
+                                     std::array<TStatusPanel*, 8>{ui->Panel0, ui->Panel1, ui->Panel2, ui->Panel3,
+                                                                  ui->Panel4, ui->Panel5, ui->Panel6, ui->Panel7},
+                                     *ui->Moves, *ui->ShowTime, *this);
     ui->Media->raise();
     const TOptionItems optionItems{
         .Moves = ui->Moves,
@@ -192,8 +190,7 @@ bool TVelmar::ShowNoMovesNotice()
 {
     Timer.stop();
     QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationName(),
-                       QStringLiteral("No more moves ! Press Return to shuffle automatically."), QMessageBox::Ok,
-                       this);
+                       QStringLiteral("No more moves ! Press Return to shuffle automatically."), QMessageBox::Ok, this);
     ExecModal(notice);
     // The window may have been closed while the notice was up: its clock stays off.
     if (Closed) return false;
@@ -282,7 +279,6 @@ void TVelmar::CoverBoardWithBackground() { Drawing.CoverBoardWithBackground(); }
 std::uint8_t TVelmar::PickMapAt(std::int32_t bx, std::int32_t by) { return Drawing.PickMapAt(bx, by); }
 void TVelmar::ClearColoredTile() { Drawing.ClearColoredTile(); }
 void TVelmar::RepaintWindow() { Peindre(); }
-
 
 void TVelmar::ShowMessage(std::string_view text) { StatusBar->ShowMessage(text); }
 void TVelmar::ShowTitleLine() { StatusBar->ShowTitleLine(); }

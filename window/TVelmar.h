@@ -58,8 +58,13 @@ constexpr TBoardClick BoardClickAt(std::int32_t gameX, std::int32_t gameY, std::
     return TBoardClick{TPoint{x, y}, x / 20, y / 25};
 }
 
-class TVelmar : public QMainWindow, public BoardHost, public DrawHost, public EditorHost, public StatusBarHost,
-                public LooksHost, public HallHost {
+class TVelmar : public QMainWindow,
+                public BoardHost,
+                public DrawHost,
+                public EditorHost,
+                public StatusBarHost,
+                public LooksHost,
+                public HallHost {
     Q_OBJECT
 public:
     explicit TVelmar(QWidget* parent = nullptr);

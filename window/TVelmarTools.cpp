@@ -85,7 +85,8 @@ void TVelmar::BindOptionsAndTools()
     Bind(ui->Saveasandexit, [this] { Editor.SaveandexitClick(TEditorExit::SaveAs); });
     Bind(ui->Cancel1, [this] { Editor.SaveandexitClick(TEditorExit::DontSave); });
     QToolButton* const levels[] = {ui->Level1, ui->Level2, ui->Level3, ui->Level4, ui->Level5};
-    for (int k = 0; k < 5; ++k) BindButton(levels[k], [this, k] { Editor.Level1Click(k + 1); });
+    for (int k = 0; k < 5; ++k)
+        BindButton(levels[k], [this, k] { Editor.Level1Click(k + 1); });
     // ---- toolbar
     BindButton(ui->PlayerPanel, [this] { ConfigClick(); });
     BindButton(ui->HelpButton, [this] { HelpClick(); });
@@ -99,10 +100,7 @@ void TVelmar::BindOptionsAndTools()
 
 void TVelmar::EnableHallClick() { Toggle(ui->EnableHall); }
 
-void TVelmar::WarnMeClick()
-{
-    Toggle(ui->WarnMe);
-}
+void TVelmar::WarnMeClick() { Toggle(ui->WarnMe); }
 
 void TVelmar::Res800Click() { Toggle(ui->Res800); }
 
@@ -284,7 +282,8 @@ void TVelmar::ShowTilesToPlace(std::int32_t count) { ui->Label4->setText(QString
 void TVelmar::ShowLevelDown(int level)
 {
     QToolButton* const buttons[] = {ui->Level1, ui->Level2, ui->Level3, ui->Level4, ui->Level5};
-    for (int k = 0; k < 5; ++k) buttons[k]->setChecked(k + 1 == level);
+    for (int k = 0; k < 5; ++k)
+        buttons[k]->setChecked(k + 1 == level);
 }
 
 void TVelmar::ShowUnfinishedNotice(const QString& text)

@@ -7,7 +7,8 @@ namespace {
 // The free list of a dealt Traditional board: rebuilt in full, or refreshed as the clock does at a
 // tick where the board has not changed.
 template <void (GameState::*Build)()>
-void BM_FreeList(benchmark::State& state) {
+void BM_FreeList(benchmark::State& state)
+{
     NullBoardHost host(4242);
     GameState game(host);
     game.BoardNumber = bnTraditional;
@@ -21,7 +22,8 @@ void BM_FreeList(benchmark::State& state) {
 BENCHMARK(BM_FreeList<&GameState::IsItFree>)->Name("BM_IsItFree_FullTraditional");
 BENCHMARK(BM_FreeList<&GameState::RefreshFreeList>)->Name("BM_RefreshFreeList_Unchanged");
 
-void BM_Dispo_FullTraditional(benchmark::State& state) {
+void BM_Dispo_FullTraditional(benchmark::State& state)
+{
     NullBoardHost host(4242);
     GameState game(host);
     game.BoardNumber = bnTraditional;

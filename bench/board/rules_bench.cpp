@@ -11,9 +11,11 @@ namespace {
 
 // Runs CanBeReached over every ordered pair of the tiles 1, 1 + step, ... still on the board;
 // one item is one search.
-void ReachAllPairs(benchmark::State& state, GameState& g, int step) {
+void ReachAllPairs(benchmark::State& state, GameState& g, int step)
+{
     std::vector<std::uint8_t> tiles;
-    for (int n = 1; n <= 84; n += step) tiles.push_back(static_cast<std::uint8_t>(n));
+    for (int n = 1; n <= 84; n += step)
+        tiles.push_back(static_cast<std::uint8_t>(n));
     std::int64_t reached = 0;
     for (auto _ : state) {
         for (std::uint8_t a : tiles)
@@ -25,7 +27,8 @@ void ReachAllPairs(benchmark::State& state, GameState& g, int step) {
     state.SetItemsProcessed(state.iterations() * n * (n - 1));
 }
 
-void BM_CanBeReachedFreshRivers(benchmark::State& state) {
+void BM_CanBeReachedFreshRivers(benchmark::State& state)
+{
     NullBoardHost host(7);
     GameState g{host};
     g.NewArcadeMahjonggGame1Click();
@@ -34,7 +37,8 @@ void BM_CanBeReachedFreshRivers(benchmark::State& state) {
 BENCHMARK(BM_CanBeReachedFreshRivers);
 
 // Every other tile gone: longer rays, more turns tried.
-void BM_CanBeReachedHalfEmptyRivers(benchmark::State& state) {
+void BM_CanBeReachedHalfEmptyRivers(benchmark::State& state)
+{
     NullBoardHost host(7);
     GameState g{host};
     g.NewArcadeMahjonggGame1Click();
@@ -48,7 +52,8 @@ BENCHMARK(BM_CanBeReachedHalfEmptyRivers);
 
 // Two tiles left, one on the other: no arrangement opens it, so every shuffle makes 101 passes,
 // each drawing over the whole grid until one of the two cells comes up.
-void BM_ShuffleWorstCase(benchmark::State& state) {
+void BM_ShuffleWorstCase(benchmark::State& state)
+{
     NullBoardHost host(7);
     GameState g{host};
     g.CustomLayout[LayoutIndex(10, 10, 1)] = 1;
@@ -64,7 +69,8 @@ void BM_ShuffleWorstCase(benchmark::State& state) {
 BENCHMARK(BM_ShuffleWorstCase)->Unit(benchmark::kMillisecond);
 
 // A full Traditional board, the usual case: one pass is almost always enough.
-void BM_ShuffleFullBoard(benchmark::State& state) {
+void BM_ShuffleFullBoard(benchmark::State& state)
+{
     NullBoardHost host(7);
     GameState g{host};
     g.ResetGame();

@@ -75,4 +75,4 @@ void BM_ChangeTexture(benchmark::State& state)
 }
 BENCHMARK(BM_ChangeTexture);
 
-} // namespace
+}  // namespace

@@ -48,4 +48,4 @@ void BM_AssignRgb32_704x1036(benchmark::State& state)
 }
 BENCHMARK(BM_AssignRgb32_704x1036)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -39,7 +39,8 @@ Window Find(Display* d, Window w, const std::string& prefix)
     unsigned count = 0;
     if (!XQueryTree(d, w, &root, &parent, &children, &count)) return 0;
     Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) found = Find(d, children[i], prefix);
+    for (unsigned i = 0; i < count && !found; ++i)
+        found = Find(d, children[i], prefix);
     if (children) XFree(children);
     return found;
 }
@@ -54,7 +55,10 @@ bool ShowsBoard(XImage* im)
     int top = -1;
     for (int y = 0; y < 200 && y < h && top < 0; ++y)
         for (int x = BoardW; x < w; ++x)
-            if (Pixel(im, x, y) == 0) { top = y; break; }
+            if (Pixel(im, x, y) == 0) {
+                top = y;
+                break;
+            }
     if (top < 0 || top + BoardH > h) return false;
     std::unordered_set<unsigned long> colours;
     for (int y = top; y < top + BoardH; y += 2)
@@ -88,7 +92,10 @@ int main(int argc, char** argv)
     XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     Window w = 0;
     while (!(w = Find(d, DefaultRootWindow(d), prefix))) {
-        if (NowNs() > deadline) { std::fprintf(stderr, "no window named %s\n", prefix.c_str()); return 1; }
+        if (NowNs() > deadline) {
+            std::fprintf(stderr, "no window named %s\n", prefix.c_str());
+            return 1;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     int frames = 0;

@@ -36,8 +36,7 @@ void TAudioDevice::Acquire()
     // SDL would otherwise catch SIGINT and SIGTERM for an event queue nobody reads, and the
     // program could no longer be ended by a log-out or `kill`.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        throw TAudioError(std::string("No audio output: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw TAudioError(std::string("No audio output: ") + SDL_GetError());
     try {
         OpenOutput();
     } catch (const TAudioError&) {

@@ -273,7 +273,8 @@ void TMediaPlayer::EndPendingPlay(bool newCommandNotifies)
 
 void TMediaPlayer::Post(TMPNotifyValues value)
 {
-    QMetaObject::invokeMethod(this, [this, value] { Deliver(value); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, value] { Deliver(value); }, Qt::QueuedConnection);
 }
 
 void TMediaPlayer::Deliver(TMPNotifyValues value)
@@ -446,6 +447,7 @@ void TMediaPlayer::Render(void* self, std::int16_t* samples, int frames)
         p.atEnd = true;
         p.heldTick = p.timing.TotalTicks();
         const std::uint64_t generation = p.renderGeneration;
-        QMetaObject::invokeMethod(&p, [&p, generation] { p.EndReached(generation); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &p, [&p, generation] { p.EndReached(generation); }, Qt::QueuedConnection);
     }
 }

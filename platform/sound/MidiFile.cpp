@@ -21,7 +21,8 @@ public:
     std::uint32_t Big(int bytes)
     {
         std::uint32_t v = 0;
-        for (int i = 0; i < bytes; ++i) v = (v << 8) | Byte();
+        for (int i = 0; i < bytes; ++i)
+            v = (v << 8) | Byte();
         return v;
     }
     std::uint32_t VarLen()
@@ -58,7 +59,7 @@ std::vector<std::uint8_t> ReadMidiFile(const std::string& fileName)
     std::ifstream in(fileName, std::ios::binary);
     if (ec || !in) throw TMidiFormatError("the file cannot be read");
     // Only the chunk headers are read while the end of the last track is sought.
-    const auto chunkAt = [&](std::uint64_t at, std::uint8_t (&head)[14], std::streamsize n) {
+    const auto chunkAt = [&](std::uint64_t at, std::uint8_t(&head)[14], std::streamsize n) {
         if (at + static_cast<std::uint64_t>(n) > size) throw TMidiFormatError("the MIDI data is cut short");
         in.seekg(static_cast<std::streamoff>(at));
         in.read(reinterpret_cast<char*>(head), n);
@@ -66,7 +67,8 @@ std::vector<std::uint8_t> ReadMidiFile(const std::string& fileName)
     };
     const auto big = [](const std::uint8_t* b, int n) {
         std::uint64_t v = 0;
-        for (int i = 0; i < n; ++i) v = v << 8 | b[i];
+        for (int i = 0; i < n; ++i)
+            v = v << 8 | b[i];
         return v;
     };
     std::uint8_t head[14];
@@ -91,8 +93,7 @@ std::vector<std::uint8_t> ReadMidiFile(const std::string& fileName)
 TMidiTiming TMidiTiming::Read(std::span<const std::uint8_t> data)
 {
     Reader r(data);
-    if (data.size() < 14 || r.Big(4) != 0x4D546864 /* MThd */)
-        throw TMidiFormatError("not a MIDI file");
+    if (data.size() < 14 || r.Big(4) != 0x4D546864 /* MThd */) throw TMidiFormatError("not a MIDI file");
     const std::uint32_t headerLength = r.Big(4);
     if (headerLength < 6) throw TMidiFormatError("the MIDI header is too short");
     r.Big(2);  // format: every track is read the same way

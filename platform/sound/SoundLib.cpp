@@ -42,8 +42,7 @@ void TSoundLib::Close()
 void TSoundLib::Check(int index, const char* what) const
 {
     if (!opened) throw ESoundError(std::string("The sound effects cannot be ") + what + ": no sound device.");
-    if (index < 0 || index >= ClipCount)
-        throw ESoundError("There is no sound effect " + std::to_string(index) + ".");
+    if (index < 0 || index >= ClipCount) throw ESoundError("There is no sound effect " + std::to_string(index) + ".");
 }
 
 void TSoundLib::LoadClip(int index, std::span<const std::uint8_t> wav)
@@ -65,15 +64,18 @@ void TSoundLib::LoadClips(const std::string& folder)
         if (!path.empty() && path.back() != '/') path += '/';
         path += ClipFiles[i];
         std::ifstream in(path, std::ios::binary);
-        if (!in) throw ESoundError(std::string("The sound effect ") + ClipFiles[i] + " cannot be found in " + folder + ".");
+        if (!in)
+            throw ESoundError(std::string("The sound effect ") + ClipFiles[i] + " cannot be found in " + folder + ".");
         // A clip is its RIFF chunk, as long as its first eight bytes say: what follows is not read.
         std::vector<std::uint8_t> bytes(8);
         in.read(reinterpret_cast<char*>(bytes.data()), 8);
         bytes.resize(static_cast<std::size_t>(in.gcount()));
         if (bytes.size() == 8 && std::equal(bytes.begin(), bytes.begin() + 4, "RIFF")) {
-            const std::uint64_t length = 8 + (bytes[4] | bytes[5] << 8 | bytes[6] << 16 | std::uint64_t{bytes[7]} << 24);
+            const std::uint64_t length =
+                8 + (bytes[4] | bytes[5] << 8 | bytes[6] << 16 | std::uint64_t{bytes[7]} << 24);
             if (length > MaxClipBytes)
-                throw ESoundError(std::string("The sound effect ") + ClipFiles[i] + " cannot be loaded: it is too large.");
+                throw ESoundError(std::string("The sound effect ") + ClipFiles[i] +
+                                  " cannot be loaded: it is too large.");
             bytes.resize(length);
             in.read(reinterpret_cast<char*>(bytes.data()) + 8, static_cast<std::streamsize>(length - 8));
             bytes.resize(8 + static_cast<std::size_t>(in.gcount()));
@@ -85,7 +87,8 @@ void TSoundLib::LoadClips(const std::string& folder)
 void TSoundLib::Play(int index)
 {
     Check(index, "played");
-    if (clips[index] == nullptr) throw ESoundError(std::string("The sound effect ") + ClipFiles[index] + " is not loaded.");
+    if (clips[index] == nullptr)
+        throw ESoundError(std::string("The sound effect ") + ClipFiles[index] + " is not loaded.");
     Mix_HaltChannel(index);
     if (Mix_PlayChannel(index, clips[index], 0) != index)
         throw ESoundError(std::string("The sound effect ") + ClipFiles[index] + " cannot be played: " + Mix_GetError());

@@ -18,7 +18,8 @@ protected:
     GameState game{host};
 
     // An empty board of a running solitaire game.
-    void EmptyBoard() {
+    void EmptyBoard()
+    {
         game.Board.Clear();
         game.TilePos.fill(TCellPos{});
         game.TilesLeft = 0;
@@ -34,7 +35,8 @@ protected:
     }
 
     // Lays tile n at (x, y, z) in both tables and counts it on the board.
-    void Place(int n, int x, int y, int z) {
+    void Place(int n, int x, int y, int z)
+    {
         game.Board.Set(x, y, z, static_cast<std::uint8_t>(n));
         game.TilePos[n] = {x, y, z};
         ++game.TilesLeft;
@@ -42,14 +44,16 @@ protected:
     }
 
     // Takes tile n off the board by hand.
-    void Lift(int n) {
+    void Lift(int n)
+    {
         game.Board.Set(game.TilePos[n], 0);
         game.TilePos[n] = TCellPos{};
         --game.TilesLeft;
     }
 
     // The first pair of neighbouring free-list entries of one group (IsItFree must have run).
-    std::pair<int, int> FirstFreePair() const {
+    std::pair<int, int> FirstFreePair() const
+    {
         for (int i = 1; i < game.FreeCount; ++i)
             if (MatchGroup(game.FreeList[i]) == MatchGroup(game.FreeList[i + 1]))
                 return {game.FreeList[i], game.FreeList[i + 1]};
@@ -58,7 +62,8 @@ protected:
     }
 
     // Lays the tiles far apart on level 1, so each is free.
-    void PlaceApart(const std::vector<int>& tiles) {
+    void PlaceApart(const std::vector<int>& tiles)
+    {
         int i = 0;
         for (int n : tiles) {
             Place(n, 2 + 4 * (i % 8), 2 + 4 * (i / 8), 1);

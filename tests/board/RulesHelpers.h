@@ -17,7 +17,8 @@ namespace rules_test {
 inline TCellPos RiversPlace(int a, int b) { return TCellPos{2 * a + 4, 2 * b + 5, 1}; }
 
 // The cells that hold a tile.
-inline std::set<std::tuple<int, int, int>> OccupiedCells(const GameState& g) {
+inline std::set<std::tuple<int, int, int>> OccupiedCells(const GameState& g)
+{
     std::set<std::tuple<int, int, int>> cells;
     for (int z = 1; z <= kLevels; ++z)
         for (int y = 1; y <= kRows; ++y)
@@ -27,7 +28,8 @@ inline std::set<std::tuple<int, int, int>> OccupiedCells(const GameState& g) {
 }
 
 // Board and TilePos agree both ways, and TilesLeft counts the tiles on the board.
-inline ::testing::AssertionResult Consistent(const GameState& g) {
+inline ::testing::AssertionResult Consistent(const GameState& g)
+{
     int onBoard = 0;
     for (int z = 1; z <= kLevels; ++z)
         for (int y = 1; y <= kRows; ++y)
@@ -43,32 +45,38 @@ inline ::testing::AssertionResult Consistent(const GameState& g) {
         if (g.TilePos[n].IsSet() && !g.OnBoard(n))
             return ::testing::AssertionFailure() << "tile " << n << " has a position but is not on its cell";
     if (onBoard != g.TilesLeft)
-        return ::testing::AssertionFailure() << "TilesLeft " << int(g.TilesLeft) << " but " << onBoard << " on the board";
+        return ::testing::AssertionFailure()
+               << "TilesLeft " << int(g.TilesLeft) << " but " << onBoard << " on the board";
     return ::testing::AssertionSuccess();
 }
 
 // Puts tile n (or any nonzero filler value without a position when n > 144) on (x, y, z).
-inline void Put(GameState& g, int n, int x, int y, int z = 1) {
+inline void Put(GameState& g, int n, int x, int y, int z = 1)
+{
     g.Board.Set(x, y, z, static_cast<std::uint8_t>(n));
     if (n >= 1 && n <= kTileCount) g.TilePos[n] = TCellPos{x, y, z};
 }
 
 // Takes tile n off the board without a removal (no history, no count).
-inline void Lift(GameState& g, int n) {
+inline void Lift(GameState& g, int n)
+{
     g.Board.Set(g.TilePos[n], 0);
     g.TilePos[n] = TCellPos{};
 }
 
 // A custom layout with anchors at the given cells.
-inline TLayoutGrid LayoutWith(const std::vector<TCellPos>& anchors) {
+inline TLayoutGrid LayoutWith(const std::vector<TCellPos>& anchors)
+{
     TLayoutGrid grid{};
-    for (const TCellPos& p : anchors) grid[LayoutIndex(p.X, p.Y, p.Z)] = 1;
+    for (const TCellPos& p : anchors)
+        grid[LayoutIndex(p.X, p.Y, p.Z)] = 1;
     return grid;
 }
 
 // The pairs the selection operations would remove now: free tiles of one group, joined by a path
 // in a Rivers game. Each pair is (first selection, second selection).
-inline std::vector<std::pair<std::uint8_t, std::uint8_t>> Moves(GameState& g) {
+inline std::vector<std::pair<std::uint8_t, std::uint8_t>> Moves(GameState& g)
+{
     std::vector<std::pair<std::uint8_t, std::uint8_t>> moves;
     std::vector<std::uint8_t> candidates;
     if (g.RiversMode) {
@@ -89,7 +97,8 @@ inline std::vector<std::pair<std::uint8_t, std::uint8_t>> Moves(GameState& g) {
 }
 
 // Selects the two tiles one after the other, each followed by the pair step, as two clicks do.
-inline void Play(GameState& g, std::pair<std::uint8_t, std::uint8_t> pair) {
+inline void Play(GameState& g, std::pair<std::uint8_t, std::uint8_t> pair)
+{
     g.SelectTile(plOne, pair.first);
     g.CheckPair(plOne);
     g.SelectTile(plOne, pair.second);
@@ -97,7 +106,8 @@ inline void Play(GameState& g, std::pair<std::uint8_t, std::uint8_t> pair) {
 }
 
 // Removes the first available pair; false when there is none.
-inline bool PlayFirstMove(GameState& g) {
+inline bool PlayFirstMove(GameState& g)
+{
     const auto moves = Moves(g);
     if (moves.empty()) return false;
     Play(g, moves.front());

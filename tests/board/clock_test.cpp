@@ -18,19 +18,22 @@ protected:
     FakeHost host;
     GameState g{host};
 
-    void SetUp() override {
+    void SetUp() override
+    {
         host.Now = 1000;
         g.ResetGame();
         host.Clear();
     }
     // Moves the clock to `ms` of play after the deal and ticks once.
-    void TickAt(std::int32_t ms) {
+    void TickAt(std::int32_t ms)
+    {
         host.Now = 1000 + ms;
         g.Temps();
     }
 };
 
-TEST_F(ClockTest, TickCountsWholeSecondsAndRefreshesTheStatus) {
+TEST_F(ClockTest, TickCountsWholeSecondsAndRefreshesTheStatus)
+{
     TickAt(12999);
     EXPECT_EQ(g.PlaySeconds, 12);
     EXPECT_EQ(host.Calls, (Calls{"LoopMusic", "WriteScore"}));
@@ -38,14 +41,15 @@ TEST_F(ClockTest, TickCountsWholeSecondsAndRefreshesTheStatus) {
     EXPECT_EQ(g.PlaySeconds, 13);
 }
 
-TEST_F(ClockTest, PauseTakesThePausedTimeOutOfTheGame) {
+TEST_F(ClockTest, PauseTakesThePausedTimeOutOfTheGame)
+{
     TickAt(12400);
     host.Clear();
     g.PauseClick();
     EXPECT_TRUE(g.Paused);
     EXPECT_EQ(g.PausedMs, 12400);
-    EXPECT_EQ(host.Calls, (Calls{"ShowMessage(Pause ON.)", "SetPauseCaptions(&Continue,Play)",
-                                 "CoverBoardWithBackground"}));
+    EXPECT_EQ(host.Calls,
+              (Calls{"ShowMessage(Pause ON.)", "SetPauseCaptions(&Continue,Play)", "CoverBoardWithBackground"}));
 
     // The ticks go on during the pause, and the play seconds with them.
     TickAt(12400 + 60000);
@@ -61,7 +65,8 @@ TEST_F(ClockTest, PauseTakesThePausedTimeOutOfTheGame) {
     EXPECT_EQ(g.PlaySeconds, 13);
 }
 
-TEST_F(ClockTest, PauseThatLastsToTheLimitEndsInAStop) {
+TEST_F(ClockTest, PauseThatLastsToTheLimitEndsInAStop)
+{
     g.Malus = 100;
     TickAt(30000);
     g.PauseClick();
@@ -72,14 +77,15 @@ TEST_F(ClockTest, PauseThatLastsToTheLimitEndsInAStop) {
     EXPECT_TRUE(g.Stopped);
     EXPECT_FALSE(g.Paused);
     // The status is refreshed with the new time before the board is covered.
-    EXPECT_EQ(host.Calls, (Calls{"LoopMusic", "WriteScore", "SetPauseCaptions(&Pause,Pause)",
-                                 "CoverBoardWithBackground"}));
+    EXPECT_EQ(host.Calls,
+              (Calls{"LoopMusic", "WriteScore", "SetPauseCaptions(&Pause,Pause)", "CoverBoardWithBackground"}));
     host.Clear();
     TickAt(5910000);
     EXPECT_EQ(host.Calls, (Calls{"LoopMusic"}));
 }
 
-TEST_F(ClockTest, HintAt5970SecondsStopsTheGameAtTheNextTick) {
+TEST_F(ClockTest, HintAt5970SecondsStopsTheGameAtTheNextTick)
+{
     TickAt(5970000);
     ASSERT_FALSE(g.Stopped);
     g.IsItFree();  // the status refresh recounts the moves
@@ -91,7 +97,8 @@ TEST_F(ClockTest, HintAt5970SecondsStopsTheGameAtTheNextTick) {
     EXPECT_TRUE(g.Stopped);
 }
 
-TEST_F(ClockTest, InTheEditorTheLimitStopsTheClockButNotTheEditor) {
+TEST_F(ClockTest, InTheEditorTheLimitStopsTheClockButNotTheEditor)
+{
     g.EditorMode = true;
     TickAt(5999999);
     EXPECT_EQ(g.PlaySeconds, 5999);
@@ -105,7 +112,8 @@ TEST_F(ClockTest, InTheEditorTheLimitStopsTheClockButNotTheEditor) {
     EXPECT_EQ(host.Calls, (Calls{"LoopMusic", "WriteScore", "LoopMusic", "WriteScore", "LoopMusic", "WriteScore"}));
 }
 
-TEST_F(ClockTest, StopWhilePausedGivesTheCaptionsBack) {
+TEST_F(ClockTest, StopWhilePausedGivesTheCaptionsBack)
+{
     TickAt(4000);
     g.PauseClick();
     host.Clear();
@@ -117,7 +125,8 @@ TEST_F(ClockTest, StopWhilePausedGivesTheCaptionsBack) {
     EXPECT_EQ(host.Calls, (Calls{"SetPauseCaptions(&Pause,Pause)", "CoverBoardWithBackground"}));
 }
 
-TEST_F(ClockTest, StoppedOrOverRefusesPauseAndOnlyRecoversTheBoard) {
+TEST_F(ClockTest, StoppedOrOverRefusesPauseAndOnlyRecoversTheBoard)
+{
     for (bool over : {false, true}) {
         SetUp();
         if (over)
@@ -137,9 +146,11 @@ TEST_F(ClockTest, StoppedOrOverRefusesPauseAndOnlyRecoversTheBoard) {
     }
 }
 
-TEST_F(ClockTest, TwoPlayerTickPollsTheKeysEvenWhilePaused) {
+TEST_F(ClockTest, TwoPlayerTickPollsTheKeysEvenWhilePaused)
+{
     g.New2playergame1Click();
-    for (int slot = 0; slot < kKeySlots; ++slot) g.KeyMap[slot] = static_cast<std::uint8_t>(0x41 + slot);
+    for (int slot = 0; slot < kKeySlots; ++slot)
+        g.KeyMap[slot] = static_cast<std::uint8_t>(0x41 + slot);
     g.PauseClick();
     host.Clear();
     host.KeysDown = {static_cast<std::uint8_t>(0x41 + ksP1Select)};
@@ -155,13 +166,15 @@ TEST_F(ClockTest, TwoPlayerTickPollsTheKeysEvenWhilePaused) {
     EXPECT_EQ(host.Calls, (Calls{"LoopMusic", "WriteScore"}));
 }
 
-TEST_F(ClockTest, SolitaireTickPollsNoKeys) {
+TEST_F(ClockTest, SolitaireTickPollsNoKeys)
+{
     host.RecordQueries = true;
     g.Temps();
     EXPECT_EQ(host.Calls, (Calls{"LoopMusic", "TickCount", "WriteScore"}));
 }
 
-TEST_F(ClockTest, TickCountWrapsWithoutBreakingTheClock) {
+TEST_F(ClockTest, TickCountWrapsWithoutBreakingTheClock)
+{
     host.Now = INT_MAX - 500;
     g.ResetGame();
     host.Now = INT_MIN + 1499;  // 2 s later, past the wrap
@@ -171,7 +184,8 @@ TEST_F(ClockTest, TickCountWrapsWithoutBreakingTheClock) {
     EXPECT_EQ(g.PausedMs, 2000);
 }
 
-TEST_F(ClockTest, NewDealEndsAPause) {
+TEST_F(ClockTest, NewDealEndsAPause)
+{
     g.PauseClick();
     ASSERT_TRUE(g.Paused);
     g.NewArcadeMahjonggGame1Click();

@@ -10,7 +10,8 @@ namespace {
 
 // Every number 1..n lies on exactly one anchor of the grid's cells (or the Rivers places), TilePos
 // agrees with Board, every anchor holds a tile, and numbers above n are off the board.
-void ExpectDealOf(const GameState& g, const std::set<int>& slots, int n) {
+void ExpectDealOf(const GameState& g, const std::set<int>& slots, int n)
+{
     ASSERT_EQ(g.TilesLeft, n);
     std::vector<int> seen(145, 0);
     for (int z = 1; z <= kLevels; ++z)
@@ -26,29 +27,34 @@ void ExpectDealOf(const GameState& g, const std::set<int>& slots, int n) {
                 ++seen[v];
                 EXPECT_EQ(g.TilePos[v], (TCellPos{x, y, z}));
             }
-    for (int t = 1; t <= n; ++t) EXPECT_EQ(seen[t], 1) << "tile " << t;
+    for (int t = 1; t <= n; ++t)
+        EXPECT_EQ(seen[t], 1) << "tile " << t;
     for (int t = n + 1; t <= 144; ++t) {
         EXPECT_FALSE(g.TilePos[t].IsSet()) << "tile " << t;
         EXPECT_FALSE(g.OnBoard(t)) << "tile " << t;
     }
 }
 
-std::set<int> SlotsOf(const TLayoutGrid& grid) {
+std::set<int> SlotsOf(const TLayoutGrid& grid)
+{
     std::set<int> s;
     for (int i = 0; i < kLayoutSize; ++i)
         if (grid[i] == 1) s.insert(i);
     return s;
 }
 
-std::set<int> RiversSlots() {
+std::set<int> RiversSlots()
+{
     std::set<int> s;
     for (int x = 4; x <= 30; x += 2)
-        for (int y = 5; y <= 15; y += 2) s.insert(LayoutIndex(x, y, 1));
+        for (int y = 5; y <= 15; y += 2)
+            s.insert(LayoutIndex(x, y, 1));
     return s;
 }
 
 // The first `count` anchors of a grid in grid order.
-TLayoutGrid FirstAnchors(const TLayoutGrid& grid, int count) {
+TLayoutGrid FirstAnchors(const TLayoutGrid& grid, int count)
+{
     TLayoutGrid out{};
     for (int i = 0; i < kLayoutSize && count > 0; ++i)
         if (grid[i] == 1) {
@@ -62,7 +68,8 @@ class DealTest : public BoardTest {};
 
 }  // namespace
 
-TEST_F(DealTest, EveryBuiltInLayoutDeals144Tiles) {
+TEST_F(DealTest, EveryBuiltInLayoutDeals144Tiles)
+{
     for (int bn : {bnTraditional, bnBigHole, bnTheater, bnBeatle}) {
         SCOPED_TRACE(bn);
         game.BoardNumber = bn;
@@ -73,7 +80,8 @@ TEST_F(DealTest, EveryBuiltInLayoutDeals144Tiles) {
     }
 }
 
-TEST_F(DealTest, CustomGridsOfFewAnchorsDealTilesOneToN) {
+TEST_F(DealTest, CustomGridsOfFewAnchorsDealTilesOneToN)
+{
     TLayoutGrid two{};
     two[LayoutIndex(1, 1, 1)] = 1;
     two[LayoutIndex(34, 20, 5)] = 1;  // the far corner of the grid
@@ -85,8 +93,10 @@ TEST_F(DealTest, CustomGridsOfFewAnchorsDealTilesOneToN) {
     odd[LayoutIndex(1, 1, 1)] = 2;
     odd[LayoutIndex(2, 1, 1)] = 155;
 
-    const struct { TLayoutGrid grid; int n; } cases[] = {
-        {TLayoutGrid{}, 0}, {one, 1}, {two, 2}, {with143, 143}, {odd, 144}};
+    const struct {
+        TLayoutGrid grid;
+        int n;
+    } cases[] = {{TLayoutGrid{}, 0}, {one, 1}, {two, 2}, {with143, 143}, {odd, 144}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
         game.CustomLayout = c.grid;
@@ -98,7 +108,8 @@ TEST_F(DealTest, CustomGridsOfFewAnchorsDealTilesOneToN) {
     }
 }
 
-TEST_F(DealTest, AGridOfMoreThan144AnchorsDealsItsFirst144) {
+TEST_F(DealTest, AGridOfMoreThan144AnchorsDealsItsFirst144)
+{
     TLayoutGrid full{};
     full.fill(1);  // 3400 anchors
     game.CustomLayout = full;
@@ -119,7 +130,8 @@ TEST_F(DealTest, AGridOfMoreThan144AnchorsDealsItsFirst144) {
     EXPECT_EQ(game.History[2], (THistoryEntry{2, p2.X, p2.Y, p2.Z}));
 }
 
-TEST_F(DealTest, BoardNumbersWithoutALayoutDealTraditionalAndBecomeOne) {
+TEST_F(DealTest, BoardNumbersWithoutALayoutDealTraditionalAndBecomeOne)
+{
     for (int bn : {0, int{bnDragon}, 7, -3, 1000}) {
         SCOPED_TRACE(bn);
         game.BoardNumber = bn;
@@ -130,7 +142,8 @@ TEST_F(DealTest, BoardNumbersWithoutALayoutDealTraditionalAndBecomeOne) {
     }
 }
 
-TEST_F(DealTest, EditorModeDealsTheCustomLayoutAndSetsSix) {
+TEST_F(DealTest, EditorModeDealsTheCustomLayoutAndSetsSix)
+{
     TLayoutGrid two{};
     two[LayoutIndex(5, 5, 1)] = 1;
     two[LayoutIndex(9, 5, 1)] = 1;
@@ -142,7 +155,8 @@ TEST_F(DealTest, EditorModeDealsTheCustomLayoutAndSetsSix) {
     ExpectDealOf(game, SlotsOf(two), 2);
 }
 
-TEST_F(DealTest, RiversDealIsAlwaysTheFullRectangleAndClearsHigherTiles) {
+TEST_F(DealTest, RiversDealIsAlwaysTheFullRectangleAndClearsHigherTiles)
+{
     game.BoardNumber = bnTraditional;
     game.ResetGame();  // 144 tiles on the board first
     ASSERT_TRUE(game.OnBoard(144));
@@ -159,7 +173,8 @@ TEST_F(DealTest, RiversDealIsAlwaysTheFullRectangleAndClearsHigherTiles) {
     EXPECT_FALSE(game.Board == first);
 }
 
-TEST_F(DealTest, TheSameSeedGivesTheSameDealAndEachDealReseeds) {
+TEST_F(DealTest, TheSameSeedGivesTheSameDealAndEachDealReseeds)
+{
     host.SeedStep = 0;
     game.ResetGame();
     const TBoard a = game.Board;
@@ -170,7 +185,8 @@ TEST_F(DealTest, TheSameSeedGivesTheSameDealAndEachDealReseeds) {
     EXPECT_FALSE(game.Board == a);
 }
 
-TEST_F(DealTest, RandomIsUniformOverZeroToKMinusOne) {
+TEST_F(DealTest, RandomIsUniformOverZeroToKMinusOne)
+{
     game.Randomize();
     for (int k : {1, 2, 5, 14, 34}) {
         std::vector<int> hits(k, 0);
@@ -180,12 +196,18 @@ TEST_F(DealTest, RandomIsUniformOverZeroToKMinusOne) {
             ASSERT_TRUE(r >= 0 && r < k) << r;
             ++hits[r];
         }
-        for (int v = 0; v < k; ++v) EXPECT_NEAR(hits[v], 2000, 250) << "k " << k << " value " << v;
+        for (int v = 0; v < k; ++v)
+            EXPECT_NEAR(hits[v], 2000, 250) << "k " << k << " value " << v;
     }
 }
 
-TEST_F(DealTest, NewGameCommandsSetTheModeAndNewGameRepeatsIt) {
-    struct Case { void (GameState::*command)(); bool twoPlayer, rivers; int tiles; };
+TEST_F(DealTest, NewGameCommandsSetTheModeAndNewGameRepeatsIt)
+{
+    struct Case {
+        void (GameState::*command)();
+        bool twoPlayer, rivers;
+        int tiles;
+    };
     const Case cases[] = {
         {&GameState::New2playergame1Click, true, false, 144},
         {&GameState::NewGame, true, false, 144},
@@ -202,7 +224,8 @@ TEST_F(DealTest, NewGameCommandsSetTheModeAndNewGameRepeatsIt) {
     }
 }
 
-TEST_F(DealTest, BeginGameCallsOutInOrder) {
+TEST_F(DealTest, BeginGameCallsOutInOrder)
+{
     host.RecordQueries = true;
     game.ResetGame();
     EXPECT_EQ(host.Calls, (Calls{"RandomSeed", "SetPauseCaptions(&Pause,Pause)", "CopyBackgroundToBuffer", "TickCount",
@@ -214,11 +237,12 @@ TEST_F(DealTest, BeginGameCallsOutInOrder) {
                                  "ClearColoredTile", "ShowTitleLine", "FullRedraw", "MoveCursors", "ShowPanelHOF"}));
 }
 
-TEST_F(DealTest, FourRiversCallsOutInOrderAndSetsCaptionsOnlyWhenPaused) {
+TEST_F(DealTest, FourRiversCallsOutInOrderAndSetsCaptionsOnlyWhenPaused)
+{
     host.RecordQueries = true;
     game.NewArcadeMahjonggGame1Click();
-    EXPECT_EQ(host.Calls, (Calls{"RandomSeed", "TickCount", "ClearColoredTile", "ShowTitleLine", "FullRedraw",
-                                 "ShowPanelHOF"}));
+    EXPECT_EQ(host.Calls,
+              (Calls{"RandomSeed", "TickCount", "ClearColoredTile", "ShowTitleLine", "FullRedraw", "ShowPanelHOF"}));
 
     game.Paused = true;
     host.Clear();
@@ -227,9 +251,14 @@ TEST_F(DealTest, FourRiversCallsOutInOrderAndSetsCaptionsOnlyWhenPaused) {
                                  "ShowTitleLine", "FullRedraw", "ShowPanelHOF"}));
 }
 
-TEST_F(DealTest, EachDealResetsTheGameAndEndsAPause) {
-    struct Deal { const char* name; void (GameState::*command)(); };
-    const Deal deals[] = {{"solitaire", &GameState::ResetGame}, {"two-player", &GameState::New2playergame1Click},
+TEST_F(DealTest, EachDealResetsTheGameAndEndsAPause)
+{
+    struct Deal {
+        const char* name;
+        void (GameState::*command)();
+    };
+    const Deal deals[] = {{"solitaire", &GameState::ResetGame},
+                          {"two-player", &GameState::New2playergame1Click},
                           {"rivers", &GameState::NewArcadeMahjonggGame1Click}};
     for (const Deal& d : deals) {
         SCOPED_TRACE(d.name);
@@ -284,7 +313,8 @@ TEST_F(DealTest, EachDealResetsTheGameAndEndsAPause) {
     }
 }
 
-TEST_F(DealTest, ADealLeavesTheEditorFlagAndTheFreeListAlone) {
+TEST_F(DealTest, ADealLeavesTheEditorFlagAndTheFreeListAlone)
+{
     for (const bool editor : {false, true}) {
         SCOPED_TRACE(editor);
         game.CustomLayout = TraditionalLayout;

@@ -10,7 +10,7 @@ namespace {
 
 struct FreeCase {
     std::string name;
-    TCellPos tile;                    // tile 1 lies here
+    TCellPos tile;                     // tile 1 lies here
     std::vector<TCellPos> neighbours;  // tiles 5, 9, 13, ... (other groups) lie here
     bool free;
 };
@@ -49,7 +49,8 @@ class FreeRuleTest : public BoardTest {};
 
 }  // namespace
 
-TEST_F(FreeRuleTest, TableOfCases) {
+TEST_F(FreeRuleTest, TableOfCases)
+{
     for (const FreeCase& c : kFreeCases) {
         SCOPED_TRACE(c.name);
         EmptyBoard();
@@ -67,7 +68,8 @@ TEST_F(FreeRuleTest, TableOfCases) {
     }
 }
 
-TEST_F(FreeRuleTest, RiversAndEditorFreeEveryTileForDispoButNotForTheList) {
+TEST_F(FreeRuleTest, RiversAndEditorFreeEveryTileForDispoButNotForTheList)
+{
     EmptyBoard();
     Place(1, 10, 8, 2);
     Place(5, 8, 8, 2);
@@ -83,7 +85,8 @@ TEST_F(FreeRuleTest, RiversAndEditorFreeEveryTileForDispoButNotForTheList) {
     }
 }
 
-TEST_F(FreeRuleTest, ATileOffTheBoardIsNeitherFreeNorListed) {
+TEST_F(FreeRuleTest, ATileOffTheBoardIsNeitherFreeNorListed)
+{
     EmptyBoard();
     Place(1, 10, 8, 1);
     Place(2, 20, 8, 1);
@@ -92,17 +95,22 @@ TEST_F(FreeRuleTest, ATileOffTheBoardIsNeitherFreeNorListed) {
     game.TilePos[3] = {14, 8, 1};
     game.TilePos[4] = {0, 5, 1};
     game.RiversMode = true;
-    for (int t : {2, 3, 4, 0, 145, 255}) EXPECT_FALSE(game.Dispo(t)) << t;
+    for (int t : {2, 3, 4, 0, 145, 255})
+        EXPECT_FALSE(game.Dispo(t)) << t;
     game.IsItFree();
     EXPECT_EQ(game.FreeCount, 1);
     EXPECT_EQ(game.FreeList[1], 1);
 }
 
-TEST_F(FreeRuleTest, MovesLeftCountsNeighbouringEntriesOfOneGroup) {
-    struct Case { std::vector<int> tiles; int moves; };
+TEST_F(FreeRuleTest, MovesLeftCountsNeighbouringEntriesOfOneGroup)
+{
+    struct Case {
+        std::vector<int> tiles;
+        int moves;
+    };
     const Case cases[] = {
-        {{5, 6, 7, 8}, 3},  {{109, 110, 111, 112}, 3}, {{108, 109}, 0}, {{112, 113}, 0},
-        {{113, 114, 116}, 2}, {{1, 3, 9, 10, 11}, 3},   {{7}, 0},        {{}, 0},
+        {{5, 6, 7, 8}, 3},     {{109, 110, 111, 112}, 3}, {{108, 109}, 0}, {{112, 113}, 0},
+        {{113, 114, 116}, 2},  {{1, 3, 9, 10, 11}, 3},    {{7}, 0},        {{}, 0},
         {{144, 1, 143, 2}, 2},
     };
     for (const Case& c : cases) {
@@ -115,7 +123,8 @@ TEST_F(FreeRuleTest, MovesLeftCountsNeighbouringEntriesOfOneGroup) {
     }
 }
 
-TEST_F(FreeRuleTest, AFreshRiversBoardHasTwelveFreeTilesAtTheRowEnds) {
+TEST_F(FreeRuleTest, AFreshRiversBoardHasTwelveFreeTilesAtTheRowEnds)
+{
     game.NewArcadeMahjonggGame1Click();
     game.IsItFree();
     ASSERT_EQ(game.FreeCount, 12);
@@ -125,7 +134,8 @@ TEST_F(FreeRuleTest, AFreshRiversBoardHasTwelveFreeTilesAtTheRowEnds) {
     }
 }
 
-TEST_F(FreeRuleTest, TheFreeListIsRebuiltFromScratch) {
+TEST_F(FreeRuleTest, TheFreeListIsRebuiltFromScratch)
+{
     game.ResetGame();
     game.IsItFree();
     const int before = game.FreeCount;

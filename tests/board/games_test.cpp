@@ -30,7 +30,8 @@ using Move = std::pair<std::uint8_t, std::uint8_t>;
 
 void PrintTo(const Game& game, std::ostream* os) { *os << game.name; }
 
-void Deal(GameState& g, const Game& game) {
+void Deal(GameState& g, const Game& game)
+{
     if (game.boardNumber == 0) {
         g.NewArcadeMahjonggGame1Click();
     } else {
@@ -40,7 +41,8 @@ void Deal(GameState& g, const Game& game) {
 }
 
 // Plays one pair and checks the board after the removal: the counts, both tables and the history.
-void PlayChecked(GameState& g, Move pair) {
+void PlayChecked(GameState& g, Move pair)
+{
     const int l = g.TilesLeft;
     const THistoryEntry first{pair.first, g.TilePos[pair.first].X, g.TilePos[pair.first].Y, g.TilePos[pair.first].Z};
     const THistoryEntry second{pair.second, g.TilePos[pair.second].X, g.TilePos[pair.second].Y,
@@ -62,7 +64,8 @@ struct BoardKey {
 struct BoardKeyHash {
     std::size_t operator()(const BoardKey& k) const { return k.bits[0] ^ (k.bits[1] * 31) ^ (k.bits[2] * 131); }
 };
-BoardKey KeyOf(const GameState& g) {
+BoardKey KeyOf(const GameState& g)
+{
     BoardKey k;
     for (int n = 1; n <= kTileCount; ++n)
         if (g.OnBoard(n)) k.bits[n / 64] |= std::uint64_t{1} << (n % 64);
@@ -74,7 +77,8 @@ BoardKey KeyOf(const GameState& g) {
 class Solver {
 public:
     Solver(GameState& g, int budget) : g_(g), budget_(budget) {}
-    bool Run() {
+    bool Run()
+    {
         if (g_.TilesLeft == 0) return true;
         if (--budget_ < 0 || !seen_.insert(KeyOf(g_)).second) return false;
         auto moves = Moves(g_);
@@ -100,7 +104,8 @@ public:
 
 private:
     // Every tile of the group still on the board takes part in some move.
-    bool AllFree(int group, const std::vector<Move>& moves) const {
+    bool AllFree(int group, const std::vector<Move>& moves) const
+    {
         int onBoard = 0, free = 0;
         for (int n = group * 4 + 1; n <= group * 4 + 4; ++n) {
             if (!g_.OnBoard(n)) continue;
@@ -124,18 +129,21 @@ struct SeededGame {
     FakeHost host;
     GameState g{host};
     std::mt19937 choose;
-    SeededGame(const Game& game, std::uint32_t seed) : choose(seed) {
+    SeededGame(const Game& game, std::uint32_t seed) : choose(seed)
+    {
         host.Seed = seed;
         Deal(g, game);
     }
-    Move AnyOf(const std::vector<Move>& moves) {
+    Move AnyOf(const std::vector<Move>& moves)
+    {
         return moves[std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(choose)];
     }
 };
 
 class WholeGames : public ::testing::TestWithParam<Game> {};
 
-TEST_P(WholeGames, PlayedToTheEndThenRestarted) {
+TEST_P(WholeGames, PlayedToTheEndThenRestarted)
+{
     int restarted = 0;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
@@ -161,7 +169,8 @@ TEST_P(WholeGames, PlayedToTheEndThenRestarted) {
     EXPECT_GT(restarted, 0);
 }
 
-TEST_P(WholeGames, SomeSeedClearsTheBoard) {
+TEST_P(WholeGames, SomeSeedClearsTheBoard)
+{
     bool cleared = false;
     for (std::uint32_t seed = GetParam().clearingSeed; seed < GetParam().clearingSeed + 40 && !cleared; ++seed) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
@@ -177,7 +186,8 @@ TEST_P(WholeGames, SomeSeedClearsTheBoard) {
 }
 
 // A player who shuffles when no move is left: the game goes on to the end on every layout.
-TEST_P(WholeGames, ShufflingWhenStuckPlaysOnToTheEnd) {
+TEST_P(WholeGames, ShufflingWhenStuckPlaysOnToTheEnd)
+{
     int clearedGames = 0;
     for (std::uint32_t seed = 1; seed <= 10; ++seed) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);

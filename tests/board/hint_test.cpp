@@ -9,7 +9,8 @@ namespace {
 class HintTest : public BoardTest {
 protected:
     // Free tiles 1, 2 | 5, 6, 7 | 20: the pairs in list order are (1,2), (5,6), (6,7).
-    void SetUp() override {
+    void SetUp() override
+    {
         EmptyBoard();
         PlaceApart({1, 2, 5, 6, 7, 20});
         game.IsItFree();
@@ -20,7 +21,8 @@ protected:
 
 }  // namespace
 
-TEST_F(HintTest, CyclesThroughThePairsInListOrderAtFortySecondsEach) {
+TEST_F(HintTest, CyclesThroughThePairsInListOrderAtFortySecondsEach)
+{
     const std::pair<int, int> expected[] = {{1, 2}, {5, 6}, {6, 7}, {1, 2}, {5, 6}};
     int malus = 0;
     for (const auto& [a, b] : expected) {
@@ -34,7 +36,8 @@ TEST_F(HintTest, CyclesThroughThePairsInListOrderAtFortySecondsEach) {
     }
 }
 
-TEST_F(HintTest, AfterTheBoardChangesTheIndexGoesOnModuloTheNewCount) {
+TEST_F(HintTest, AfterTheBoardChangesTheIndexGoesOnModuloTheNewCount)
+{
     game.Hint();
     game.Hint();
     game.Hint();  // index 3: (6, 7)
@@ -48,8 +51,12 @@ TEST_F(HintTest, AfterTheBoardChangesTheIndexGoesOnModuloTheNewCount) {
     EXPECT_EQ(game.Malus, 4 * 40);
 }
 
-TEST_F(HintTest, RefusingStatesChangeNothingAndCostNothing) {
-    struct Case { std::string name; void (*set)(GameState&); };
+TEST_F(HintTest, RefusingStatesChangeNothingAndCostNothing)
+{
+    struct Case {
+        std::string name;
+        void (*set)(GameState&);
+    };
     const Case cases[] = {
         {"rivers", [](GameState& g) { g.RiversMode = true; }},
         {"two-player", [](GameState& g) { g.TwoPlayerMode = true; }},
@@ -75,11 +82,13 @@ TEST_F(HintTest, RefusingStatesChangeNothingAndCostNothing) {
     }
 }
 
-TEST_F(HintTest, WhenTheRecountFindsNoPairTheHintClearsButCostsNothing) {
+TEST_F(HintTest, WhenTheRecountFindsNoPairTheHintClearsButCostsNothing)
+{
     game.HintTile1 = 1;
     game.HintTile2 = 2;
     // Leave 1 | 5 | 20: no pair, while MovesLeft as last counted still says 3.
-    for (int t : {2, 6, 7}) Lift(t);
+    for (int t : {2, 6, 7})
+        Lift(t);
     game.Hint();
     EXPECT_EQ(game.HintTile1, 0);
     EXPECT_EQ(game.HintTile2, 0);
@@ -88,7 +97,8 @@ TEST_F(HintTest, WhenTheRecountFindsNoPairTheHintClearsButCostsNothing) {
     EXPECT_TRUE(host.Calls.empty());
 }
 
-TEST_F(HintTest, FirstHintAfterADealShowsTheFirstPairOfTheList) {
+TEST_F(HintTest, FirstHintAfterADealShowsTheFirstPairOfTheList)
+{
     game.ResetGame();
     game.IsItFree();
     const auto [a, b] = FirstFreePair();

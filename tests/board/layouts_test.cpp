@@ -24,7 +24,8 @@ const LayoutCase kLayouts[] = {
     {"Beatle", &BeatleLayout, {48, 41, 24, 21, 10}, layout_pictures::kBeatlePicture},
 };
 
-std::vector<TCellPos> Anchors(const TLayoutGrid& grid) {
+std::vector<TCellPos> Anchors(const TLayoutGrid& grid)
+{
     std::vector<TCellPos> out;
     for (int z = 1; z <= kLevels; ++z)
         for (int y = 1; y <= kRows; ++y)
@@ -35,11 +36,13 @@ std::vector<TCellPos> Anchors(const TLayoutGrid& grid) {
 
 }  // namespace
 
-TEST(Layouts, EachHasItsPerLevelCountsWithinBoundsAndNoOverlap) {
+TEST(Layouts, EachHasItsPerLevelCountsWithinBoundsAndNoOverlap)
+{
     for (const LayoutCase& c : kLayouts) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(AnchorCount(*c.grid), 144);
-        for (int z = 1; z <= 5; ++z) EXPECT_EQ(AnchorCount(*c.grid, z), c.perLevel[z - 1]) << "level " << z;
+        for (int z = 1; z <= 5; ++z)
+            EXPECT_EQ(AnchorCount(*c.grid, z), c.perLevel[z - 1]) << "level " << z;
 
         const std::vector<TCellPos> anchors = Anchors(*c.grid);
         for (const TCellPos& a : anchors) {
@@ -54,12 +57,14 @@ TEST(Layouts, EachHasItsPerLevelCountsWithinBoundsAndNoOverlap) {
             }
         // Every other byte is 0, not just "not 1".
         int nonzero = 0;
-        for (std::uint8_t b : *c.grid) nonzero += b != 0;
+        for (std::uint8_t b : *c.grid)
+            nonzero += b != 0;
         EXPECT_EQ(nonzero, 144);
     }
 }
 
-TEST(Layouts, EachMatchesItsPictureCellByCell) {
+TEST(Layouts, EachMatchesItsPictureCellByCell)
+{
     for (const LayoutCase& c : kLayouts) {
         SCOPED_TRACE(c.name);
         for (int z = 1; z <= kLevels; ++z)
@@ -74,7 +79,8 @@ TEST(Layouts, EachMatchesItsPictureCellByCell) {
     }
 }
 
-TEST(Layouts, BeatleHasTwoTopTilesWithNothingUnder) {
+TEST(Layouts, BeatleHasTwoTopTilesWithNothingUnder)
+{
     for (int y : {4, 16}) {
         for (int z = 1; z <= 4; ++z)
             for (int dy = -1; dy <= 1; ++dy)
@@ -83,10 +89,12 @@ TEST(Layouts, BeatleHasTwoTopTilesWithNothingUnder) {
     }
 }
 
-TEST(Layouts, BuiltInLayoutOfEachBoardNumber) {
+TEST(Layouts, BuiltInLayoutOfEachBoardNumber)
+{
     EXPECT_EQ(BuiltInLayout(bnTraditional), &TraditionalLayout);
     EXPECT_EQ(BuiltInLayout(bnBigHole), &BigHoleLayout);
     EXPECT_EQ(BuiltInLayout(bnTheater), &TheaterLayout);
     EXPECT_EQ(BuiltInLayout(bnBeatle), &BeatleLayout);
-    for (int n : {0, int{bnDragon}, int{bnExternal}, 7, -1}) EXPECT_EQ(BuiltInLayout(n), nullptr) << n;
+    for (int n : {0, int{bnDragon}, int{bnExternal}, 7, -1})
+        EXPECT_EQ(BuiltInLayout(n), nullptr) << n;
 }

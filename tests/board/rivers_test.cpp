@@ -31,7 +31,8 @@ protected:
 
     void SetUp() override { g.NewArcadeMahjonggGame1Click(); }
 
-    std::uint8_t TileAt(Place p) const {
+    std::uint8_t TileAt(Place p) const
+    {
         const TCellPos c = RiversPlace(p.a, p.b);
         return g.Board.At(c.X, c.Y, 1);
     }
@@ -51,49 +52,55 @@ void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class RiversPathCases : public RiversPath, public ::testing::WithParamInterface<PathCase> {};
 
-TEST_P(RiversPathCases, AnswersAndLeavesPathFound) {
+TEST_P(RiversPathCases, AnswersAndLeavesPathFound)
+{
     const PathCase& c = GetParam();
-    for (Place p : c.emptied) Empty(p);
+    for (Place p : c.emptied)
+        Empty(p);
     EXPECT_EQ(Reach(c.from, c.to), c.expected);
     EXPECT_EQ(g.PathFound, c.expected);
     // The path has no direction.
     EXPECT_EQ(Reach(c.to, c.from), c.expected);
 }
 
-std::vector<Place> Row(int b, int a1, int a2) {
+std::vector<Place> Row(int b, int a1, int a2)
+{
     std::vector<Place> v;
-    for (int a = a1; a <= a2; ++a) v.push_back({a, b});
+    for (int a = a1; a <= a2; ++a)
+        v.push_back({a, b});
     return v;
 }
-std::vector<Place> Column(int a, int b1, int b2) {
+std::vector<Place> Column(int a, int b1, int b2)
+{
     std::vector<Place> v;
-    for (int b = b1; b <= b2; ++b) v.push_back({a, b});
+    for (int b = b1; b <= b2; ++b)
+        v.push_back({a, b});
     return v;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     FullGrid, RiversPathCases,
-    ::testing::Values(
-        PathCase{"RightNeighbour", {5, 2}, {6, 2}, {}, true},
-        PathCase{"UpperNeighbour", {5, 2}, {5, 1}, {}, true},
-        PathCase{"DiagonalNeighbourIsBoxedIn", {5, 2}, {6, 3}, {}, false},
-        PathCase{"StraightRowOverEmptyPlaces", {2, 3}, {9, 3}, Row(3, 3, 8), true},
-        PathCase{"StraightColumnOverEmptyPlaces", {7, 0}, {7, 5}, Column(7, 1, 4), true},
-        PathCase{"RowWithOneTileBetween", {2, 3}, {9, 3}, Row(3, 3, 7), false},
-        PathCase{"OneTurnThroughAHole", {2, 2}, {4, 4}, {{2, 3}, {2, 4}, {3, 4}}, true},
-        PathCase{"TwoTurnsThroughHoles", {2, 2}, {5, 2}, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}, true},
-        PathCase{"TopRowOverTheLaneAbove", {3, 0}, {10, 0}, {}, true},
-        PathCase{"TopCorners", {0, 0}, {13, 0}, {}, true},
-        PathCase{"BottomRowOverTheLaneBelow", {1, 5}, {12, 5}, {}, true},
-        PathCase{"LeftColumnOverTheLeftLane", {0, 1}, {0, 4}, {}, true},
-        PathCase{"RightColumnOverTheRightLane", {13, 0}, {13, 5}, {}, true},
-        PathCase{"TopLeftToBottomLeftCorner", {0, 0}, {0, 5}, {}, true},
-        PathCase{"TopMiddleToBottomMiddleNeedsThreeTurns", {6, 0}, {7, 5}, {}, false},
-        PathCase{"OppositeCornersNeedThreeTurns", {0, 0}, {13, 5}, {}, false},
-        PathCase{"TopRowToInnerTile", {3, 0}, {8, 2}, {}, false}),
+    ::testing::Values(PathCase{"RightNeighbour", {5, 2}, {6, 2}, {}, true},
+                      PathCase{"UpperNeighbour", {5, 2}, {5, 1}, {}, true},
+                      PathCase{"DiagonalNeighbourIsBoxedIn", {5, 2}, {6, 3}, {}, false},
+                      PathCase{"StraightRowOverEmptyPlaces", {2, 3}, {9, 3}, Row(3, 3, 8), true},
+                      PathCase{"StraightColumnOverEmptyPlaces", {7, 0}, {7, 5}, Column(7, 1, 4), true},
+                      PathCase{"RowWithOneTileBetween", {2, 3}, {9, 3}, Row(3, 3, 7), false},
+                      PathCase{"OneTurnThroughAHole", {2, 2}, {4, 4}, {{2, 3}, {2, 4}, {3, 4}}, true},
+                      PathCase{"TwoTurnsThroughHoles", {2, 2}, {5, 2}, {{2, 3}, {3, 3}, {4, 3}, {5, 3}}, true},
+                      PathCase{"TopRowOverTheLaneAbove", {3, 0}, {10, 0}, {}, true},
+                      PathCase{"TopCorners", {0, 0}, {13, 0}, {}, true},
+                      PathCase{"BottomRowOverTheLaneBelow", {1, 5}, {12, 5}, {}, true},
+                      PathCase{"LeftColumnOverTheLeftLane", {0, 1}, {0, 4}, {}, true},
+                      PathCase{"RightColumnOverTheRightLane", {13, 0}, {13, 5}, {}, true},
+                      PathCase{"TopLeftToBottomLeftCorner", {0, 0}, {0, 5}, {}, true},
+                      PathCase{"TopMiddleToBottomMiddleNeedsThreeTurns", {6, 0}, {7, 5}, {}, false},
+                      PathCase{"OppositeCornersNeedThreeTurns", {0, 0}, {13, 5}, {}, false},
+                      PathCase{"TopRowToInnerTile", {3, 0}, {8, 2}, {}, false}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return info.param.name; });
 
-TEST_F(RiversPath, TileBoxedInReachesOnlyItsFourNeighbours) {
+TEST_F(RiversPath, TileBoxedInReachesOnlyItsFourNeighbours)
+{
     const Place boxed{5, 2};
     const std::set<std::pair<int, int>> neighbours{{4, 2}, {6, 2}, {5, 1}, {5, 3}};
     for (int a = 0; a < 14; ++a)
@@ -103,14 +110,16 @@ TEST_F(RiversPath, TileBoxedInReachesOnlyItsFourNeighbours) {
         }
 }
 
-TEST_F(RiversPath, FalseAnswerClearsAnEarlierTrue) {
+TEST_F(RiversPath, FalseAnswerClearsAnEarlierTrue)
+{
     EXPECT_TRUE(Reach({5, 2}, {6, 2}));
     EXPECT_TRUE(g.PathFound);
     EXPECT_FALSE(Reach({5, 2}, {8, 2}));
     EXPECT_FALSE(g.PathFound);
 }
 
-TEST_F(RiversPath, TileOffTheBoardIsNeverReached) {
+TEST_F(RiversPath, TileOffTheBoardIsNeverReached)
+{
     const std::uint8_t gone = TileAt({0, 0});
     Empty({0, 0});
     EXPECT_FALSE(g.CanBeReached(gone, TileAt({1, 0})));
@@ -119,7 +128,8 @@ TEST_F(RiversPath, TileOffTheBoardIsNeverReached) {
     EXPECT_FALSE(g.PathFound);
 }
 
-TEST_F(RiversPath, CheckPairRemovesOnlyReachablePairs) {
+TEST_F(RiversPath, CheckPairRemovesOnlyReachablePairs)
+{
     // Find a matching pair that the path joins and one that it does not, on the full board.
     std::uint8_t reachA = 0, reachB = 0, blockedA = 0, blockedB = 0;
     for (int a = 1; a <= 84; ++a)
@@ -162,10 +172,12 @@ protected:
     FakeHost host;
     GameState g{host};
 
-    void Fill() {
+    void Fill()
+    {
         g.Board.Clear();
         for (int x = 2; x <= 32; x += 2)
-            for (int y = 1; y <= 19; y += 2) Put(g, kFiller, x, y);
+            for (int y = 1; y <= 19; y += 2)
+                Put(g, kFiller, x, y);
     }
 };
 
@@ -179,7 +191,8 @@ void PrintTo(const BoundCase& c, std::ostream* os) { *os << c.name; }
 
 class RiversBoundCases : public RiversBounds, public ::testing::WithParamInterface<BoundCase> {};
 
-TEST_P(RiversBoundCases, NoRayLeavesTheLanes) {
+TEST_P(RiversBoundCases, NoRayLeavesTheLanes)
+{
     Fill();
     const BoundCase& c = GetParam();
     Put(g, 1, c.a.X, c.a.Y);
@@ -195,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Lanes, RiversBoundCases,
                                            BoundCase{"PastRow19", {6, 19, 1}, {10, 19, 1}}),
                          [](const ::testing::TestParamInfo<BoundCase>& info) { return info.param.name; });
 
-TEST_F(RiversBounds, OuterLanesAreWalkedUpToTheirEnd) {
+TEST_F(RiversBounds, OuterLanesAreWalkedUpToTheirEnd)
+{
     // Tiles one step inside each lane meet over the lane once it is cleared.
     struct Lane {
         TCellPos a, b;
@@ -209,14 +223,17 @@ TEST_F(RiversBounds, OuterLanesAreWalkedUpToTheirEnd) {
         Put(g, 2, lane.b.X, lane.b.Y);
         EXPECT_FALSE(g.CanBeReached(1, 2));
         if (lane.vertical)
-            for (int y = 1; y <= 19; y += 2) g.Board.Set(lane.at, y, 1, 0);
+            for (int y = 1; y <= 19; y += 2)
+                g.Board.Set(lane.at, y, 1, 0);
         else
-            for (int x = 2; x <= 32; x += 2) g.Board.Set(x, lane.at, 1, 0);
+            for (int x = 2; x <= 32; x += 2)
+                g.Board.Set(x, lane.at, 1, 0);
         EXPECT_TRUE(g.CanBeReached(1, 2)) << "lane " << lane.at;
     }
 }
 
-TEST_F(RiversBounds, ReadsLevelOneOnly) {
+TEST_F(RiversBounds, ReadsLevelOneOnly)
+{
     Fill();
     Put(g, 1, 4, 5);
     Put(g, 2, 8, 5);
@@ -229,7 +246,8 @@ TEST_F(RiversBounds, ReadsLevelOneOnly) {
 
 // Reference search written apart from the game's: breadth-first over the lattice of places and
 // lanes, one straight segment per round, at most three rounds.
-bool ReachableInThreeSegments(const GameState& g, TCellPos from, TCellPos to) {
+bool ReachableInThreeSegments(const GameState& g, TCellPos from, TCellPos to)
+{
     auto inLattice = [](int x, int y) { return x >= 2 && x <= 32 && y >= 1 && y <= 19; };
     std::vector<std::pair<int, int>> frontier{{from.X, from.Y}};
     std::set<std::pair<int, int>> seen{{from.X, from.Y}};
@@ -250,7 +268,8 @@ bool ReachableInThreeSegments(const GameState& g, TCellPos from, TCellPos to) {
     return false;
 }
 
-TEST(RiversCrossCheck, AgreesWithBreadthFirstSearchOnPartlyEmptiedBoards) {
+TEST(RiversCrossCheck, AgreesWithBreadthFirstSearchOnPartlyEmptiedBoards)
+{
     FakeHost host;
     GameState g{host};
     std::mt19937 rng(20261227);

@@ -11,7 +11,8 @@ namespace {
 class SelectionTest : public BoardTest {
 protected:
     // 1, 2 (group 0) and 5 (group 1) free; 9 covered by 13; flowers 109, 112; seasons 113, 116.
-    void SetUp() override {
+    void SetUp() override
+    {
         EmptyBoard();
         Place(1, 2, 2, 1);
         Place(2, 6, 2, 1);
@@ -26,11 +27,13 @@ protected:
     }
 
     // A left click where the pick map shows tile t.
-    void Click(int t) {
+    void Click(int t)
+    {
         host.Pick[1][t] = static_cast<std::uint8_t>(t);
         game.ChoisitPai({3 * t + 1, 4}, (3 * t + 1) / 20, 0, TMouseButton::Left);
     }
-    Calls ClickCalls(int t) {
+    Calls ClickCalls(int t)
+    {
         host.Clear();
         Click(t);
         return host.Calls;
@@ -41,9 +44,9 @@ struct StepCase {
     std::string name;
     std::vector<int> before;  // clicks first
     int click;
-    Calls calls;               // what the last click does
-    int first;                 // P1First afterwards
-    bool removed;              // the last click removed a pair
+    Calls calls;   // what the last click does
+    int first;     // P1First afterwards
+    bool removed;  // the last click removed a pair
 };
 
 const StepCase kSteps[] = {
@@ -52,25 +55,47 @@ const StepCase kSteps[] = {
     {"deselect by choosing it again", {1}, 1, {"ClearRepaintHallPanel", "SonOK(1)"}, 0, false},
     {"refuse a blocked second tile", {1}, 9, {"ClearRepaintHallPanel", "SonBip"}, 1, false},
     {"switch to a tile of another group", {1}, 5, {"ClearRepaintHallPanel", "SonOK(5)", "RedrawTile(1)"}, 5, false},
-    {"flower after season switches", {113}, 112,
-     {"ClearRepaintHallPanel", "SonOK(112)", "RedrawTile(113)"}, 112, false},
-    {"remove a pair", {1}, 2,
-     {"ClearRepaintHallPanel", "SonOK(2)", "RedrawTile(1)", "RedrawTile(2)", "SonRemove"}, 0, true},
-    {"two flowers pair", {109}, 112,
-     {"ClearRepaintHallPanel", "SonOK(112)", "RedrawTile(109)", "RedrawTile(112)", "SonRemove"}, 0, true},
-    {"two seasons pair", {116}, 113,
-     {"ClearRepaintHallPanel", "SonOK(113)", "RedrawTile(116)", "RedrawTile(113)", "SonRemove"}, 0, true},
-    {"the pair after a refused second", {1, 9}, 2,
-     {"ClearRepaintHallPanel", "SonOK(2)", "RedrawTile(1)", "RedrawTile(2)", "SonRemove"}, 0, true},
+    {"flower after season switches",
+     {113},
+     112,
+     {"ClearRepaintHallPanel", "SonOK(112)", "RedrawTile(113)"},
+     112,
+     false},
+    {"remove a pair",
+     {1},
+     2,
+     {"ClearRepaintHallPanel", "SonOK(2)", "RedrawTile(1)", "RedrawTile(2)", "SonRemove"},
+     0,
+     true},
+    {"two flowers pair",
+     {109},
+     112,
+     {"ClearRepaintHallPanel", "SonOK(112)", "RedrawTile(109)", "RedrawTile(112)", "SonRemove"},
+     0,
+     true},
+    {"two seasons pair",
+     {116},
+     113,
+     {"ClearRepaintHallPanel", "SonOK(113)", "RedrawTile(116)", "RedrawTile(113)", "SonRemove"},
+     0,
+     true},
+    {"the pair after a refused second",
+     {1, 9},
+     2,
+     {"ClearRepaintHallPanel", "SonOK(2)", "RedrawTile(1)", "RedrawTile(2)", "SonRemove"},
+     0,
+     true},
 };
 
 }  // namespace
 
-TEST_F(SelectionTest, StateMachineSteps) {
+TEST_F(SelectionTest, StateMachineSteps)
+{
     for (const StepCase& c : kSteps) {
         SCOPED_TRACE(c.name);
         SetUp();
-        for (int t : c.before) Click(t);
+        for (int t : c.before)
+            Click(t);
         const int left = game.TilesLeft;
         EXPECT_EQ(ClickCalls(c.click), c.calls);
         EXPECT_EQ(game.P1First, c.first);
@@ -79,7 +104,8 @@ TEST_F(SelectionTest, StateMachineSteps) {
     }
 }
 
-TEST_F(SelectionTest, RemovalClearsEachCellBeforeItsRepaintAndItsPositionAfter) {
+TEST_F(SelectionTest, RemovalClearsEachCellBeforeItsRepaintAndItsPositionAfter)
+{
     const int left = game.TilesLeft;
     const TCellPos p1 = game.TilePos[1];
     const TCellPos p2 = game.TilePos[2];
@@ -88,9 +114,9 @@ TEST_F(SelectionTest, RemovalClearsEachCellBeforeItsRepaintAndItsPositionAfter) 
         if (call == "RedrawTile(1)" || call == "RedrawTile(2)") {
             const int t = call == "RedrawTile(1)" ? 1 : 2;
             const TCellPos p = t == 1 ? p1 : p2;
-            EXPECT_EQ(game.TilePos[t], p) << call;          // position still held for the repaint
-            EXPECT_EQ(game.Board.At(p), 0) << call;         // cell already cleared
-            EXPECT_EQ(game.TilesLeft, left) << call;        // the count drops only after both
+            EXPECT_EQ(game.TilePos[t], p) << call;    // position still held for the repaint
+            EXPECT_EQ(game.Board.At(p), 0) << call;   // cell already cleared
+            EXPECT_EQ(game.TilesLeft, left) << call;  // the count drops only after both
             EXPECT_EQ(game.P1First + game.P1Second, 0) << call;
         }
         if (call == "SonRemove") {
@@ -114,12 +140,16 @@ TEST_F(SelectionTest, RemovalClearsEachCellBeforeItsRepaintAndItsPositionAfter) 
     EXPECT_EQ(game.TilesLeft, left - 4);
 }
 
-TEST_F(SelectionTest, ClicksOutsideTheBoardSelectNothingAndPlayNothing) {
+TEST_F(SelectionTest, ClicksOutsideTheBoardSelectNothingAndPlayNothing)
+{
     host.RecordQueries = true;
     Click(1);
-    struct Case { TPoint point; int column, row; };
-    const Case cases[] = {{{-1, 3}, 0, 0}, {{3, -1}, 0, 0}, {{3, 3}, -1, 0}, {{3, 3}, 35, 0},
-                          {{3, 3}, 0, -1}, {{3, 3}, 0, 21}};
+    struct Case {
+        TPoint point;
+        int column, row;
+    };
+    const Case cases[] = {{{-1, 3}, 0, 0}, {{3, -1}, 0, 0}, {{3, 3}, -1, 0},
+                          {{3, 3}, 35, 0}, {{3, 3}, 0, -1}, {{3, 3}, 0, 21}};
     for (const Case& c : cases) {
         host.Clear();
         host.Pick[1][1] = 2;
@@ -134,7 +164,8 @@ TEST_F(SelectionTest, ClicksOutsideTheBoardSelectNothingAndPlayNothing) {
     EXPECT_EQ(game.P1First, 1);
 }
 
-TEST_F(SelectionTest, InTheEditorTheClickGoesToTheEditorOnly) {
+TEST_F(SelectionTest, InTheEditorTheClickGoesToTheEditorOnly)
+{
     Click(1);
     game.EditorMode = true;
     host.Clear();
@@ -143,24 +174,28 @@ TEST_F(SelectionTest, InTheEditorTheClickGoesToTheEditorOnly) {
     EXPECT_EQ(game.P1First, 1);
 }
 
-TEST_F(SelectionTest, RemovingTheLastPairLeavesTheEndToTheNextRefresh) {
+TEST_F(SelectionTest, RemovingTheLastPairLeavesTheEndToTheNextRefresh)
+{
     EmptyBoard();
     Place(141, 2, 2, 1);
     Place(144, 20, 2, 1);
     Click(141);
-    EXPECT_EQ(ClickCalls(144), (Calls{"ClearRepaintHallPanel", "SonOK(144)", "RedrawTile(141)", "RedrawTile(144)",
-                                      "SonRemove"}));
+    EXPECT_EQ(ClickCalls(144),
+              (Calls{"ClearRepaintHallPanel", "SonOK(144)", "RedrawTile(141)", "RedrawTile(144)", "SonRemove"}));
     EXPECT_EQ(game.TilesLeft, 0);
     EXPECT_EQ(game.History[143].Tile, 141);
     EXPECT_EQ(game.History[144].Tile, 144);
     EXPECT_FALSE(game.BoardCleared);
 }
 
-TEST_F(SelectionTest, ARemovalNeverTouchesTilesOffTheBoard) {
+TEST_F(SelectionTest, ARemovalNeverTouchesTilesOffTheBoard)
+{
     game.History[136] = {77, 7, 7, 7};
     const TBoard board = game.Board;
     const int left = game.TilesLeft;
-    struct Case { int first, second; };
+    struct Case {
+        int first, second;
+    };
     const Case cases[] = {{1, 3}, {3, 1}, {1, 1}, {0, 2}};
     for (const Case& c : cases) {
         host.Clear();
@@ -175,7 +210,8 @@ TEST_F(SelectionTest, ARemovalNeverTouchesTilesOffTheBoard) {
     }
 }
 
-TEST_F(SelectionTest, FirstPairOfATraditionalDealFillsEntriesOneAndTwo) {
+TEST_F(SelectionTest, FirstPairOfATraditionalDealFillsEntriesOneAndTwo)
+{
     game.ResetGame();
     game.IsItFree();
     const auto [a, b] = FirstFreePair();
@@ -186,7 +222,8 @@ TEST_F(SelectionTest, FirstPairOfATraditionalDealFillsEntriesOneAndTwo) {
     EXPECT_EQ(game.History[2].Tile, a);
 }
 
-TEST_F(SelectionTest, FirstPairAfterARiversDealFillsEntries61And62) {
+TEST_F(SelectionTest, FirstPairAfterARiversDealFillsEntries61And62)
+{
     game.ResetGame();
     game.NewArcadeMahjonggGame1Click();
     // Put tile 2 on the place beside tile 1, so a path surely joins them.
@@ -201,14 +238,15 @@ TEST_F(SelectionTest, FirstPairAfterARiversDealFillsEntries61And62) {
         game.TilePos[other] = p2;
     }
     Click(1);
-    EXPECT_EQ(ClickCalls(2), (Calls{"ClearRepaintHallPanel", "SonOK(2)", "RedrawTile(1)", "RedrawTile(2)",
-                                    "SonRemove"}));
+    EXPECT_EQ(ClickCalls(2),
+              (Calls{"ClearRepaintHallPanel", "SonOK(2)", "RedrawTile(1)", "RedrawTile(2)", "SonRemove"}));
     EXPECT_EQ(game.TilesLeft, 82);
     EXPECT_EQ(game.History[61], (THistoryEntry{1, p1.X, p1.Y, 1}));
     EXPECT_EQ(game.History[62], (THistoryEntry{2, beside.X, beside.Y, 1}));
 }
 
-TEST_F(SelectionTest, InRiversAMatchNoPathReachesBecomesTheFirstSelection) {
+TEST_F(SelectionTest, InRiversAMatchNoPathReachesBecomesTheFirstSelection)
+{
     EmptyBoard();
     game.RiversMode = true;
     Place(1, 10, 9, 1);  // boxed in by four tiles of other groups
@@ -225,12 +263,13 @@ TEST_F(SelectionTest, InRiversAMatchNoPathReachesBecomesTheFirstSelection) {
 
     Click(2);  // 1 -> 2: switch again, 2 is first
     EXPECT_EQ(game.P1First, 2);
-    EXPECT_EQ(ClickCalls(3), (Calls{"ClearRepaintHallPanel", "SonOK(3)", "RedrawTile(2)", "RedrawTile(3)",
-                                    "SonRemove"}));
+    EXPECT_EQ(ClickCalls(3),
+              (Calls{"ClearRepaintHallPanel", "SonOK(3)", "RedrawTile(2)", "RedrawTile(3)", "SonRemove"}));
     EXPECT_EQ(game.TilesLeft, 5);
 }
 
-TEST_F(SelectionTest, KeyboardPlayersKeepTheirOwnPairsAndScore) {
+TEST_F(SelectionTest, KeyboardPlayersKeepTheirOwnPairsAndScore)
+{
     game.TwoPlayerMode = true;
     game.SelectTile(plTwo, 1);
     game.CheckPair(plTwo);
@@ -264,13 +303,15 @@ TEST_F(SelectionTest, KeyboardPlayersKeepTheirOwnPairsAndScore) {
     EXPECT_EQ(game.P2First, 0);
 }
 
-TEST_F(SelectionTest, ASolitairePairScoresNothing) {
+TEST_F(SelectionTest, ASolitairePairScoresNothing)
+{
     Click(1);
     Click(2);
     EXPECT_EQ(game.PlayerScore[plOne], 0);
 }
 
-TEST_F(SelectionTest, PlayingFreePairsKeepsBoardPositionsHistoryAndCountInStep) {
+TEST_F(SelectionTest, PlayingFreePairsKeepsBoardPositionsHistoryAndCountInStep)
+{
     for (int bn : {bnTraditional, bnBigHole, bnTheater, bnBeatle}) {
         SCOPED_TRACE(bn);
         game.BoardNumber = bn;
@@ -289,7 +330,8 @@ TEST_F(SelectionTest, PlayingFreePairsKeepsBoardPositionsHistoryAndCountInStep) 
             EXPECT_EQ(game.History[146 - left], (THistoryEntry{static_cast<std::uint8_t>(b), pb.X, pb.Y, pb.Z}));
 
             int onBoard = 0;
-            for (int n = 1; n <= 144; ++n) onBoard += game.OnBoard(n);
+            for (int n = 1; n <= 144; ++n)
+                onBoard += game.OnBoard(n);
             ASSERT_EQ(onBoard, game.TilesLeft);
             for (int z = 1; z <= 5; ++z)
                 for (int y = 1; y <= 20; ++y)

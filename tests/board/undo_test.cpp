@@ -20,27 +20,28 @@ namespace {
 enum class Deal { Traditional, Rivers, Custom };
 
 // Ten tiles on level 1, far enough apart that every one is free.
-TLayoutGrid TenApart() {
+TLayoutGrid TenApart()
+{
     std::vector<TCellPos> anchors;
     for (int y : {3, 7})
-        for (int x = 3; x <= 19; x += 4) anchors.push_back({x, y, 1});
+        for (int x = 3; x <= 19; x += 4)
+            anchors.push_back({x, y, 1});
     return rules_test::LayoutWith(anchors);
 }
 
-void DealGame(GameState& g, Deal deal) {
+void DealGame(GameState& g, Deal deal)
+{
     switch (deal) {
-        case Deal::Traditional:
-            g.BoardNumber = bnTraditional;
-            g.ResetGame();
-            break;
-        case Deal::Rivers:
-            g.NewArcadeMahjonggGame1Click();
-            break;
-        case Deal::Custom:
-            g.CustomLayout = TenApart();
-            g.BoardNumber = bnExternal;
-            g.ResetGame();
-            break;
+    case Deal::Traditional:
+        g.BoardNumber = bnTraditional;
+        g.ResetGame();
+        break;
+    case Deal::Rivers: g.NewArcadeMahjonggGame1Click(); break;
+    case Deal::Custom:
+        g.CustomLayout = TenApart();
+        g.BoardNumber = bnExternal;
+        g.ResetGame();
+        break;
     }
 }
 
@@ -56,13 +57,15 @@ class UndoTest : public ::testing::TestWithParam<Deal> {
 protected:
     FakeHost host;
     GameState g{host};
-    void SetUp() override {
+    void SetUp() override
+    {
         host.Now = 5000;
         DealGame(g, GetParam());
     }
 };
 
-TEST_P(UndoTest, NothingToUndoOrRestartRightAfterTheDeal) {
+TEST_P(UndoTest, NothingToUndoOrRestartRightAfterTheDeal)
+{
     const int dealt = GetParam() == Deal::Traditional ? 144 : GetParam() == Deal::Rivers ? 84 : 10;
     ASSERT_EQ(g.TilesLeft, dealt);
     const Snapshot before(g);
@@ -76,7 +79,8 @@ TEST_P(UndoTest, NothingToUndoOrRestartRightAfterTheDeal) {
     EXPECT_TRUE(host.Calls.empty());
 }
 
-TEST_P(UndoTest, UndoPutsBackExactlyTheLastPair) {
+TEST_P(UndoTest, UndoPutsBackExactlyTheLastPair)
+{
     ASSERT_TRUE(PlayFirstMove(g));
     const Snapshot beforeSecond(g);
     ASSERT_TRUE(PlayFirstMove(g));
@@ -107,9 +111,11 @@ TEST_P(UndoTest, UndoPutsBackExactlyTheLastPair) {
     EXPECT_EQ(host.Calls, std::vector<std::string>{"FullRedraw"});
 }
 
-TEST_P(UndoTest, RestartBringsEveryPairBackAndStartsTheClockAgain) {
+TEST_P(UndoTest, RestartBringsEveryPairBackAndStartsTheClockAgain)
+{
     const Snapshot dealt(g);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(PlayFirstMove(g));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PlayFirstMove(g));
     g.Malus = 120;
     g.HintIndex = 2;
     host.Now = 65000;
@@ -133,7 +139,8 @@ TEST_P(UndoTest, RestartBringsEveryPairBackAndStartsTheClockAgain) {
 
 // The clock refreshes the free list only when the board has been written since: after every kind
 // of change it is the list a full rebuild gives.
-TEST_P(UndoTest, TheClocksFreeListFollowsEveryChangeOfTheBoard) {
+TEST_P(UndoTest, TheClocksFreeListFollowsEveryChangeOfTheBoard)
+{
     const auto expectCurrent = [this](const char* after) {
         SCOPED_TRACE(after);
         g.RefreshFreeList();
@@ -182,11 +189,13 @@ void PrintTo(const RefusingState& s, std::ostream* os) { *os << s.name; }
 
 class RefusingStates : public ::testing::TestWithParam<RefusingState> {};
 
-TEST_P(RefusingStates, UndoRestartAndShuffle) {
+TEST_P(RefusingStates, UndoRestartAndShuffle)
+{
     FakeHost host;
     GameState g{host};
     DealGame(g, Deal::Traditional);
-    for (int i = 0; i < 2; ++i) ASSERT_TRUE(PlayFirstMove(g));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(PlayFirstMove(g));
     GetParam().enter(g);
     const Snapshot before(g);
 
@@ -201,16 +210,17 @@ TEST_P(RefusingStates, UndoRestartAndShuffle) {
     EXPECT_EQ(OccupiedCells(g).size(), 140u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, RefusingStates,
-    ::testing::Values(RefusingState{"Paused", [](GameState& g) { g.Paused = true; }, false},
-                      RefusingState{"Stopped", [](GameState& g) { g.Stopped = true; }, false},
-                      RefusingState{"Over", [](GameState& g) { g.BoardCleared = true; }, false},
-                      RefusingState{"TwoPlayer", [](GameState& g) { g.TwoPlayerMode = true; }, true},
-                      RefusingState{"Editor", [](GameState& g) { g.EditorMode = true; }, true}),
-    [](const ::testing::TestParamInfo<RefusingState>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(States, RefusingStates,
+                         ::testing::Values(RefusingState{"Paused", [](GameState& g) { g.Paused = true; }, false},
+                                           RefusingState{"Stopped", [](GameState& g) { g.Stopped = true; }, false},
+                                           RefusingState{"Over", [](GameState& g) { g.BoardCleared = true; }, false},
+                                           RefusingState{"TwoPlayer", [](GameState& g) { g.TwoPlayerMode = true; },
+                                                         true},
+                                           RefusingState{"Editor", [](GameState& g) { g.EditorMode = true; }, true}),
+                         [](const ::testing::TestParamInfo<RefusingState>& info) { return info.param.name; });
 
-TEST(Undo, NothingToUndoOnAClearedBoard) {
+TEST(Undo, NothingToUndoOnAClearedBoard)
+{
     FakeHost host;
     GameState g{host};
     g.CustomLayout = rules_test::LayoutWith({{5, 5, 1}, {15, 5, 1}});
@@ -225,7 +235,8 @@ TEST(Undo, NothingToUndoOnAClearedBoard) {
     EXPECT_TRUE(host.Calls.empty());
 }
 
-TEST(Undo, GoBackRefusesTwoPlayerAndEditorGames) {
+TEST(Undo, GoBackRefusesTwoPlayerAndEditorGames)
+{
     FakeHost host;
     GameState g{host};
     DealGame(g, Deal::Traditional);
@@ -249,7 +260,8 @@ protected:
 
     // The pass as the game makes it, written again over a second game with the same random
     // sequence; returns the number of passes made.
-    static int ReplayPasses(GameState& r, int maxPasses) {
+    static int ReplayPasses(GameState& r, int maxPasses)
+    {
         int passes = 0;
         while (passes < maxPasses) {
             ++passes;
@@ -276,9 +288,11 @@ protected:
     }
 };
 
-TEST_F(ShuffleTest, KeepsCellsTilesAndHistoryAndClearsSelections) {
+TEST_F(ShuffleTest, KeepsCellsTilesAndHistoryAndClearsSelections)
+{
     DealGame(g, Deal::Traditional);
-    for (int i = 0; i < 5; ++i) ASSERT_TRUE(PlayFirstMove(g));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(PlayFirstMove(g));
     const auto cells = OccupiedCells(g);
     const auto history = g.History;
     const Snapshot before(g);
@@ -296,7 +310,8 @@ TEST_F(ShuffleTest, KeepsCellsTilesAndHistoryAndClearsSelections) {
     EXPECT_EQ(g.TilesLeft, 134);
     EXPECT_EQ(g.History, history);
     EXPECT_NE(g.Board, before.board) << "the tiles did not move";
-    for (int n = 1; n <= kTileCount; ++n) EXPECT_EQ(g.OnBoard(n), before.tilePos[n].IsSet()) << n;
+    for (int n = 1; n <= kTileCount; ++n)
+        EXPECT_EQ(g.OnBoard(n), before.tilePos[n].IsSet()) << n;
     for (std::uint8_t sel : {g.P1First, g.P1Second, g.P2First, g.P2Second, g.HintTile1, g.HintTile2})
         EXPECT_EQ(sel, 0);
 
@@ -306,7 +321,8 @@ TEST_F(ShuffleTest, KeepsCellsTilesAndHistoryAndClearsSelections) {
                                                     "ProcessMessages"}));
 }
 
-TEST_F(ShuffleTest, DrawsCellsInTheGivenOrder) {
+TEST_F(ShuffleTest, DrawsCellsInTheGivenOrder)
+{
     FakeHost host2;
     GameState replica{host2};
     DealGame(g, Deal::Traditional);
@@ -323,7 +339,8 @@ TEST_F(ShuffleTest, DrawsCellsInTheGivenOrder) {
     EXPECT_EQ(g.Random(1 << 30), replica.Random(1 << 30));
 }
 
-TEST_F(ShuffleTest, BoardThatNoArrangementOpensMakes101PassesAndCostsNothing) {
+TEST_F(ShuffleTest, BoardThatNoArrangementOpensMakes101PassesAndCostsNothing)
+{
     // The last two tiles of a group, one on the other: the lower one is never free.
     g.CustomLayout = rules_test::LayoutWith({{10, 10, 1}, {10, 10, 2}});
     g.BoardNumber = bnExternal;
@@ -356,9 +373,11 @@ TEST_F(ShuffleTest, BoardThatNoArrangementOpensMakes101PassesAndCostsNothing) {
     EXPECT_NE(next, shortReplica.Random(1 << 30));
 }
 
-TEST_F(ShuffleTest, RiversShuffleKeepsTilesOnThePlaceGrid) {
+TEST_F(ShuffleTest, RiversShuffleKeepsTilesOnThePlaceGrid)
+{
     DealGame(g, Deal::Rivers);
-    for (int i = 0; i < 8; ++i) ASSERT_TRUE(PlayFirstMove(g));
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(PlayFirstMove(g));
     const auto cells = OccupiedCells(g);
     g.Shuffle1Click();
     EXPECT_EQ(OccupiedCells(g), cells);
@@ -371,9 +390,11 @@ TEST_F(ShuffleTest, RiversShuffleKeepsTilesOnThePlaceGrid) {
     }
 }
 
-TEST_F(ShuffleTest, UndoAfterAShufflePutsThePairBackInItsOwnCells) {
+TEST_F(ShuffleTest, UndoAfterAShufflePutsThePairBackInItsOwnCells)
+{
     DealGame(g, Deal::Traditional);
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(PlayFirstMove(g));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(PlayFirstMove(g));
     const THistoryEntry first = g.History[143 - g.TilesLeft];
     const THistoryEntry second = g.History[144 - g.TilesLeft];
     g.Shuffle1Click();
@@ -386,7 +407,8 @@ TEST_F(ShuffleTest, UndoAfterAShufflePutsThePairBackInItsOwnCells) {
     EXPECT_TRUE(Consistent(g));
 }
 
-TEST_F(ShuffleTest, TwoPlayerGameIsShuffledToo) {
+TEST_F(ShuffleTest, TwoPlayerGameIsShuffledToo)
+{
     g.New2playergame1Click();
     const Snapshot before(g);
     g.Shuffle1Click();

@@ -59,23 +59,16 @@ inline QImage Filled(int w, int h, QRgb v)
     return img;
 }
 
-inline QRgb Px(const Bitmap& b, int x, int y)
-{
-    return b.canvas().Pixel(x, y);
-}
+inline QRgb Px(const Bitmap& b, int x, int y) { return b.canvas().Pixel(x, y); }
 
-inline QRgb Px(const QImage& img, int x, int y)
-{
-    return img.pixel(x, y) | 0xFF000000u;
-}
+inline QRgb Px(const QImage& img, int x, int y) { return img.pixel(x, y) | 0xFF000000u; }
 
 // First pixel where two pictures differ inside r, as text; empty when equal.
 inline std::string FirstDifference(const QImage& a, const QImage& b, const TRect& r)
 {
     for (int y = r.Top; y < r.Bottom; ++y)
         for (int x = r.Left; x < r.Right; ++x)
-            if (a.pixel(x, y) != b.pixel(x, y))
-                return "at " + std::to_string(x) + "," + std::to_string(y);
+            if (a.pixel(x, y) != b.pixel(x, y)) return "at " + std::to_string(x) + "," + std::to_string(y);
     return {};
 }
 

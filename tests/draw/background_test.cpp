@@ -8,10 +8,7 @@ namespace {
 constexpr TRect kBoard{0, 0, kBoardWidth, kBoardHeight};
 
 // Pixel (x, y) of a w x h picture that tells its position apart.
-QRgb Pattern(int x, int y)
-{
-    return qRgb(x & 0xFF, y & 0xFF, ((x >> 8) << 4) | (y >> 8));
-}
+QRgb Pattern(int x, int y) { return qRgb(x & 0xFF, y & 0xFF, ((x >> 8) << 4) | (y >> 8)); }
 
 QImage PatternPicture(int w, int h)
 {
@@ -104,10 +101,10 @@ TEST_F(BackgroundTest, UnreadableOrMissingPictureKeepsThePreviousBackground)
 
     QByteArray zeroWidth("BM");
     zeroWidth.append(QByteArray(52, '\0'));
-    zeroWidth[10] = 54; // pixel data offset
-    zeroWidth[14] = 40; // header size; width 0, height 0
-    zeroWidth[26] = 1;  // planes
-    zeroWidth[28] = 24; // bits
+    zeroWidth[10] = 54;  // pixel data offset
+    zeroWidth[14] = 40;  // header size; width 0, height 0
+    zeroWidth[26] = 1;   // planes
+    zeroWidth[28] = 24;  // bits
 
     EXPECT_THROW(painter.NouveauFond(Write(zeroWidth, "zero.bmp")), EInvalidPictureError);
     EXPECT_THROW(painter.NouveauFond(Write("garbage", "garbage.bmp")), EInvalidPictureError);
@@ -134,8 +131,7 @@ protected:
                     theme.setPixel(x, y, tiles.pixel(x, y));
                 else if (x >= 612 && y >= 100 && y < 568)
                     theme.setPixel(x, y, kPanel);
-                if (y >= 568)
-                    theme.setPixel(x, y, board.pixel(x, y - 568));
+                if (y >= 568) theme.setPixel(x, y, board.pixel(x, y - 568));
             }
         return theme;
     }
@@ -187,4 +183,4 @@ TEST_F(ThemeTest, UnreadableTilesetKeepsThePreviousPicture)
     EXPECT_EQ(FirstDifference(painter.PaiBuffer.Image(), theme, Rect(0, 0, 704, 1036)), "");
 }
 
-} // namespace
+}  // namespace

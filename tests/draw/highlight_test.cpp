@@ -37,7 +37,7 @@ protected:
         painter.FullRedraw();
         QImage out = painter.Game.Image().copy();
         painter.ColoredTile = kept;
-        painter.FullRedraw(); // Buffer back as it was
+        painter.FullRedraw();  // Buffer back as it was
         painter.Game.Assign(game);
         return out;
     }
@@ -57,8 +57,7 @@ protected:
                 const bool farFromLine = !onLine && !(dx >= -1 && dx <= 39 && dy >= -1 && dy <= 51 &&
                                                       (dx <= 3 || dx >= 35 || dy <= 3 || dy >= 47));
                 const QRgb v = Px(game, x, y);
-                if (onLine && v != kRed)
-                    return "not red at " + std::to_string(x) + "," + std::to_string(y);
+                if (onLine && v != kRed) return "not red at " + std::to_string(x) + "," + std::to_string(y);
                 if (farFromLine && v != Px(under, x, y))
                     return "changed at " + std::to_string(x) + "," + std::to_string(y);
             }
@@ -134,8 +133,8 @@ TEST_F(HighlightTest, MovingWithinOneTileChangesNothing)
         MoveTo(overTile1);
         const QImage marked = painter.Game.Image().copy();
         drawHost.Calls.clear();
-        MoveTo(overTile1 + QPoint(1, 1)); // the same block
-        MoveTo(overTile1Too);             // another block of the same tile
+        MoveTo(overTile1 + QPoint(1, 1));  // the same block
+        MoveTo(overTile1Too);              // another block of the same tile
         EXPECT_TRUE(drawHost.Calls.empty());
         EXPECT_EQ(FirstDifference(painter.Game.Image(), marked, kBoard), "");
         EXPECT_EQ(painter.HoverTile, 1);
@@ -154,7 +153,7 @@ TEST_F(HighlightTest, TheTileOnTopTakesTheMarkWhereTilesOverlap)
 
 struct GateCase {
     const char* name;
-    int px, py; // board pixel
+    int px, py;  // board pixel
 };
 
 TEST_F(HighlightTest, PastTheCellGateTheMarkStays)
@@ -162,7 +161,7 @@ TEST_F(HighlightTest, PastTheCellGateTheMarkStays)
     MoveTo(overTile1);
     const QImage marked = painter.Game.Image().copy();
     const GateCase cases[] = {
-        {"left of column 1", 19, 150}, {"column 34", 680, 150}, {"row 20", 300, 500},
+        {"left of column 1", 19, 150},   {"column 34", 680, 150}, {"row 20", 300, 500},
         {"above the top row", 300, -25}, {"far left", -40, 150},
     };
     for (const GateCase& c : cases) {
@@ -399,4 +398,4 @@ TEST_F(HighlightTest, AnUnknownModeIsNotTakenFromTheMenu)
     EXPECT_EQ(painter.HighlightMode, hmRectangle);
 }
 
-} // namespace
+}  // namespace

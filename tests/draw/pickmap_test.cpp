@@ -20,14 +20,13 @@ TEST_F(PickMapTest, BlockFollowsTheFormulaWithNegativeStartsClamped)
 {
     struct Case {
         int X, Y, Z;
-        int i0, j0; // first entry of the block
+        int i0, j0;  // first entry of the block
     };
     const Case cases[] = {
-        {1, 1, 1, 0, 1},      // both starts negative
-        {5, 7, 2, 20, 35},    // (80 + 6 - 26) div 3, (150 - 6 - 40) div 3 + 1
-        {2, 2, 5, 6, 1},      // j start (25 - 24 - 40) div 3 is negative
-        {34, 20, 1, 211, 146},
-        {34, 1, 5, 219, 1},
+        {1, 1, 1, 0, 1},    // both starts negative
+        {5, 7, 2, 20, 35},  // (80 + 6 - 26) div 3, (150 - 6 - 40) div 3 + 1
+        {2, 2, 5, 6, 1},    // j start (25 - 24 - 40) div 3 is negative
+        {34, 20, 1, 211, 146}, {34, 1, 5, 219, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.X) + "," + std::to_string(c.Y) + "," + std::to_string(c.Z));
@@ -63,8 +62,8 @@ TEST_F(PickMapTest, OverlapsGoToTheLeftTileAndTheLowerTile)
 
 TEST_F(PickMapTest, HigherLevelWinsAndTheCoveredTileKeepsOnlyItsUncoveredBlocks)
 {
-    Place(1, 3, 5, 1); // i 4..18, j 21..38
-    Place(2, 3, 5, 2); // i 6..20, j 19..36
+    Place(1, 3, 5, 1);  // i 4..18, j 21..38
+    Place(2, 3, 5, 2);  // i 6..20, j 19..36
     painter.FullRedraw();
     EXPECT_EQ(Owned(2), 270);
     // Overlap i 6..18 (13) by j 21..36 (16).
@@ -177,4 +176,4 @@ TEST_F(EditMapTest, OutsideTheEditorTheEditMapIsLeftAlone)
     EXPECT_EQ(At(100, 100), kept);
 }
 
-} // namespace
+}  // namespace

@@ -40,7 +40,7 @@ TEST_F(RedrawTest, StoppedPausedOrClearedShowsTheBackgroundAndKeepsTheRest)
     };
     for (const HiddenCase& c : cases) {
         SCOPED_TRACE(c.name);
-        painter.FullRedraw(); // a board to keep
+        painter.FullRedraw();  // a board to keep
         const QImage buffer = painter.Buffer.Image().copy();
         const auto pick = painter.PickMap;
         painter.Game.Image().fill(kScreen);
@@ -168,7 +168,7 @@ TEST_F(RedrawTest, HandsAreDrawnInTwoPlayerModeEvenOverAnEmptyCell)
     gs.CursorX[2] = 25;
     gs.CursorY[2] = 3;
     gs.CursorZ[2] = 3;
-    painter.DirtyRect = Rect(0, 0, 30, 30); // far from both hands
+    painter.DirtyRect = Rect(0, 0, 30, 30);  // far from both hands
     painter.Redraw();
     const QPoint h1 = TileOrigin(19, 13, 0, 1) + QPoint(9, 10);
     const QPoint h2 = TileOrigin(24, 2, 2, 1) + QPoint(9, 10);
@@ -271,4 +271,4 @@ TEST_F(RedrawTest, BoardHostHelpersCopyTheBackground)
     EXPECT_EQ(FirstDifference(painter.Game.Image(), painter.ImageFond.Image(), kBoard), "");
 }
 
-} // namespace
+}  // namespace

@@ -6,10 +6,7 @@ enum class Overlay { None, First, Second };
 
 class ShowItTest : public DrawTest {
 protected:
-    ShowItTest()
-    {
-        painter.Buffer.Assign(RandomPicture(kBoardWidth, kBoardHeight, 21));
-    }
+    ShowItTest() { painter.Buffer.Assign(RandomPicture(kBoardWidth, kBoardHeight, 21)); }
 
     // The Buffer that drawing tile t at the 0-based (x, y, z) over `before` must give.
     QImage Expected(const QImage& before, int x, int y, int z, int t, bool fivePart, Overlay overlay) const
@@ -24,8 +21,7 @@ protected:
             for (int dx = 0; dx < 46; ++dx) {
                 const int bx = o.x() + dx;
                 const int by = o.y() + dy;
-                if (bx < 0 || by < 0 || bx >= kBoardWidth || by >= kBoardHeight)
-                    continue;
+                if (bx < 0 || by < 0 || bx >= kBoardWidth || by >= kBoardHeight) continue;
                 const QRgb d = Px(out, bx, by);
                 QRgb v = (d & Px(set, 138 + dx, 256 + dy)) | Px(pai, fx + dx, fy + dy);
                 if (fivePart && dy >= 50) {
@@ -64,8 +60,8 @@ protected:
 
 struct NeighbourCase {
     const char* name;
-    int x, y, z;            // 0-based tile being drawn
-    int nX, nY, nZ;         // 1-based position of another tile, 0 for none
+    int x, y, z;     // 0-based tile being drawn
+    int nX, nY, nZ;  // 1-based position of another tile, 0 for none
     bool fivePart;
 };
 
@@ -89,8 +85,7 @@ TEST_F(ShowItTest, FivePartDrawingOnlyForATileHalfRightAndOneDown)
         SCOPED_TRACE(c.name);
         gs.Board.Clear();
         Place(5, c.x + 1, c.y + 1, c.z + 1);
-        if (c.nX != 0)
-            Place(77, c.nX, c.nY, c.nZ);
+        if (c.nX != 0) Place(77, c.nX, c.nY, c.nZ);
         ExpectShowIt(c.x, c.y, c.z, 5, c.fivePart, Overlay::None);
     }
 }
@@ -110,7 +105,7 @@ TEST_F(ShowItTest, FivePartKeepsTheCornerRightOfTheStripUntouched)
 struct OverlayCase {
     const char* name;
     std::uint8_t GameState::*field1;
-    std::uint8_t GameState::*field2; // nullptr: only field1
+    std::uint8_t GameState::*field2;  // nullptr: only field1
     bool colored;
     Overlay expected;
 };
@@ -129,7 +124,7 @@ TEST_F(ShowItTest, SelectionsHintAndColouredTileGetTheirOverlay)
         {"player 1 wins over player 2", &GameState::P2First, &GameState::P1Second, true, Overlay::First},
         {"none", nullptr, nullptr, false, Overlay::None},
     };
-    const int t = 118; // face 36, a dragon in row 4
+    const int t = 118;  // face 36, a dragon in row 4
     Place(t, 6, 8, 2);
     for (const OverlayCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,12 +132,9 @@ TEST_F(ShowItTest, SelectionsHintAndColouredTileGetTheirOverlay)
         painter.ColoredTile = 0;
         // Another tile's number in every other slot must not mark this one.
         gs.P2Second = 3;
-        if (c.field1)
-            gs.*c.field1 = t;
-        if (c.field2)
-            gs.*c.field2 = t;
-        if (c.colored)
-            painter.ColoredTile = t;
+        if (c.field1) gs.*c.field1 = t;
+        if (c.field2) gs.*c.field2 = t;
+        if (c.colored) painter.ColoredTile = t;
         ExpectShowIt(5, 7, 1, t, false, c.expected);
     }
 }
@@ -157,7 +149,7 @@ TEST_F(ShowItTest, OverlayOnTheFivePartDrawing)
 
 struct CullCase {
     const char* name;
-    TRect dirty; // in dirty coordinates
+    TRect dirty;  // in dirty coordinates
     bool drawn;
 };
 
@@ -211,4 +203,4 @@ TEST_F(ShowItTest, ImageIsClippedAtTheBufferEdge)
     ExpectShowIt(0, 0, 0, 1, false, Overlay::None);
 }
 
-} // namespace
+}  // namespace

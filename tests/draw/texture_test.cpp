@@ -13,8 +13,7 @@ protected:
         const int c = FaceXY[f].X / 46;
         const int r = FaceXY[f].Y / 56;
         const QRgb blank = Px(set, dx, 256 + dy);
-        if (dx < 6 || dy >= 50)
-            return blank;
+        if (dx < 6 || dy >= 50) return blank;
         const QRgb mask = Px(set, 41 * c + 1 + dx - 6, 51 * r + 313 + dy);
         const QRgb glyph = Px(set, 41 * c + 1 + dx - 6, 51 * r + 1 + dy);
         return (blank & mask) | glyph;
@@ -34,9 +33,8 @@ TEST_F(TextureTest, FaceTableIsRescaledToTheTileImageGrid)
 {
     // Face: grid column and row, as the tileset picture lays them out.
     const std::pair<int, std::pair<int, int>> cells[] = {
-        {1, {0, 2}},  {9, {8, 2}},  {10, {0, 1}}, {18, {8, 1}}, {19, {0, 0}}, {27, {8, 0}},
-        {28, {0, 4}}, {31, {3, 4}}, {32, {0, 3}}, {35, {3, 3}}, {36, {4, 4}}, {38, {6, 4}},
-        {39, {4, 3}}, {42, {7, 3}},
+        {1, {0, 2}},  {9, {8, 2}},  {10, {0, 1}}, {18, {8, 1}}, {19, {0, 0}}, {27, {8, 0}}, {28, {0, 4}},
+        {31, {3, 4}}, {32, {0, 3}}, {35, {3, 3}}, {36, {4, 4}}, {38, {6, 4}}, {39, {4, 3}}, {42, {7, 3}},
     };
     for (const auto& [f, cr] : cells) {
         EXPECT_EQ(FaceXY[f].X, 46 * cr.first) << f;
@@ -74,13 +72,13 @@ TEST_F(TextureTest, GlyphSitsFlushTopRightSixFromLeftAndBottom)
     QImage set = Filled(369, 567, 0xFF000000);
     for (int y = 256; y < 312; ++y)
         for (int x = 0; x < 46; ++x)
-            set.setPixel(x, y, 0xFF0000FF); // blank tile
+            set.setPixel(x, y, 0xFF0000FF);  // blank tile
     for (int r = 0; r < 5; ++r)
         for (int c = 0; c < 9; ++c)
             for (int y = 0; y < 50; ++y)
                 for (int x = 0; x < 40; ++x) {
-                    set.setPixel(41 * c + 1 + x, 51 * r + 313 + y, 0xFF000000); // mask: black
-                    set.setPixel(41 * c + 1 + x, 51 * r + 1 + y, 0xFF00FF00);   // glyph: green
+                    set.setPixel(41 * c + 1 + x, 51 * r + 313 + y, 0xFF000000);  // mask: black
+                    set.setPixel(41 * c + 1 + x, 51 * r + 1 + y, 0xFF00FF00);    // glyph: green
                 }
     UseTileset(set);
     for (int f = 1; f <= kFaceCount; ++f) {
@@ -109,13 +107,12 @@ TEST_F(TextureTest, WhiteMasksAndBlackGlyphsGiveTheBlankTile)
     for (int f = 1; f <= kFaceCount; ++f)
         for (int dy = 0; dy < 56; ++dy)
             for (int dx = 0; dx < 46; ++dx)
-                ASSERT_EQ(Px(painter.Pai, FaceXY[f].X + dx, FaceXY[f].Y + dy), Px(set, dx, 256 + dy))
-                    << "face " << f;
+                ASSERT_EQ(Px(painter.Pai, FaceXY[f].X + dx, FaceXY[f].Y + dy), Px(set, dx, 256 + dy)) << "face " << f;
 }
 
 TEST_F(TextureTest, NothingOfThePreviousTilesetSurvives)
 {
-    UseTileset(Filled(369, 567, 0xFFFFFFFF)); // white everywhere: would show through any gap
+    UseTileset(Filled(369, 567, 0xFFFFFFFF));  // white everywhere: would show through any gap
     const QImage second = RandomPicture(369, 567, 13);
     UseTileset(second);
     ExpectComposedFrom(second);
@@ -142,4 +139,4 @@ TEST_F(TextureTest, SmallPictureLeavesWhatItCannotSupply)
     }
 }
 
-} // namespace
+}  // namespace

@@ -85,13 +85,15 @@ void CloseConnection(SmsConn conn, SmPointer, int count, char** reasons)
 
 void SetProperties(SmsConn, SmPointer, int count, SmProp** props)
 {
-    for (int i = 0; i < count; ++i) SmFreeProperty(props[i]);
+    for (int i = 0; i < count; ++i)
+        SmFreeProperty(props[i]);
     std::free(props);
 }
 
 void DeleteProperties(SmsConn, SmPointer, int count, char** names)
 {
-    for (int i = 0; i < count; ++i) std::free(names[i]);
+    for (int i = 0; i < count; ++i)
+        std::free(names[i]);
     std::free(names);
 }
 
@@ -134,8 +136,8 @@ bool SetUpAuthentication(int count, IceListenObj* listeners)
     for (int i = 0; i < count; ++i)
         for (const char* protocol : {"ICE", "XSMP"}) {
             char* id = IceGetListenConnectionString(listeners[i]);
-            entries.push_back({const_cast<char*>(protocol), id, const_cast<char*>("MIT-MAGIC-COOKIE-1"),
-                               sizeof cookie, cookie});
+            entries.push_back(
+                {const_cast<char*>(protocol), id, const_cast<char*>("MIT-MAGIC-COOKIE-1"), sizeof cookie, cookie});
             IceAuthFileEntry entry{};
             entry.protocol_name = const_cast<char*>(protocol);
             entry.protocol_data_length = 0;
@@ -201,8 +203,10 @@ int main(int argc, char* argv[])
         if (loggingOut && clients.empty()) return finish(0);
 
         std::vector<pollfd> fds;
-        for (int i = 0; i < count; ++i) fds.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
-        for (IceConn c : connections) fds.push_back({IceConnectionNumber(c), POLLIN, 0});
+        for (int i = 0; i < count; ++i)
+            fds.push_back({IceGetListenConnectionNumber(listeners[i]), POLLIN, 0});
+        for (IceConn c : connections)
+            fds.push_back({IceConnectionNumber(c), POLLIN, 0});
         if (poll(fds.data(), fds.size(), 50) < 0) {
             if (errno == EINTR) continue;
             return finish(1);
@@ -221,7 +225,8 @@ int main(int argc, char* argv[])
                                     IceConnectionStatus(c) == IceConnectIOError ||
                                     IceConnectionStatus(c) == IceConnectRejected;
                 bool closed = false;
-                for (IceConn x : closing) closed = closed || x == c;
+                for (IceConn x : closing)
+                    closed = closed || x == c;
                 if (broken || closed) {
                     for (std::size_t i = 0; i < clients.size(); ++i)
                         if (SmsGetIceConnection(clients[i]) == c) {

@@ -54,8 +54,7 @@ protected:
     {
         Calls out;
         for (const std::string& c : host.Calls)
-            if (c != "ClearRepaintHallPanel")
-                out.push_back(c);
+            if (c != "ClearRepaintHallPanel") out.push_back(c);
         return out;
     }
 
@@ -150,8 +149,8 @@ TEST(CursorLevel, HighestLevelWithAnAnchorAmongTheNineCells)
 
 TEST_F(KeyboardTest, EachTickFindsTheLevelsRepaintsBothAreasAndShowsTheScores)
 {
-    Place(1, 11, 10, 2); // by player 1's new place
-    Place(9, 13, 13, 4); // by player 2's place
+    Place(1, 11, 10, 2);  // by player 1's new place
+    Place(9, 13, 13, 4);  // by player 2's place
     gs.PlayerScore[plOne] = 300;
     gs.PlayerScore[plTwo] = 1200;
     Tick({ksP1Right});
@@ -168,13 +167,12 @@ TEST_F(KeyboardTest, EachTickFindsTheLevelsRepaintsBothAreasAndShowsTheScores)
     EXPECT_EQ(drawHost.Changed[0], p1);
     EXPECT_EQ(drawHost.Changed[1], p2);
     EXPECT_EQ(painter.DirtyRect, kFullRect);
-    EXPECT_EQ(host.Calls,
-              (Calls{"ClearRepaintHallPanel", "ShowMessage(Player 1 : 300 / Player 2 : 1200)"}));
+    EXPECT_EQ(host.Calls, (Calls{"ClearRepaintHallPanel", "ShowMessage(Player 1 : 300 / Player 2 : 1200)"}));
 }
 
 TEST_F(KeyboardTest, WithNoKeyDownTheDealsCursorsFindTheirLevels)
 {
-    gs.New2playergame1Click(); // the Traditional layout
+    gs.New2playergame1Click();  // the Traditional layout
     host.Clear();
     play.MoveCursors();
     // Traditional: (11, 9) of level 2 lies next to (10, 10); (13, 11) of level 3 next to (12, 12).
@@ -208,9 +206,9 @@ TEST_F(KeyboardTest, EachSelectKeyChoosesTheTileAnchoredUnderItsCursor)
 
 TEST_F(KeyboardTest, OffTheAnchorOrTheLevelASelectKeyDoesNothing)
 {
-    Place(1, 9, 10, 1);  // the cursor at (10, 10) stands on its right half
-    Place(2, 12, 12, 1); // under player 2's cursor, but ...
-    Place(3, 13, 11, 2); // ... the level search finds level 2, where (12, 12) is empty
+    Place(1, 9, 10, 1);   // the cursor at (10, 10) stands on its right half
+    Place(2, 12, 12, 1);  // under player 2's cursor, but ...
+    Place(3, 13, 11, 2);  // ... the level search finds level 2, where (12, 12) is empty
     Tick({});
     ASSERT_EQ(gs.CursorZ[plOne], 1);
     ASSERT_EQ(gs.CursorZ[plTwo], 2);
@@ -225,7 +223,7 @@ TEST_F(KeyboardTest, ABlockedTileIsRefusedAndTheSelectionStays)
 {
     Place(1, 10, 10, 1);
     Place(2, 8, 10, 1);
-    Place(3, 12, 10, 1); // 1 now has neighbours on both sides
+    Place(3, 12, 10, 1);  // 1 now has neighbours on both sides
     Place(6, 12, 12, 1);
     SetCursor(plTwo, 12, 12, 1);
     Tick({ksP2Select});
@@ -242,7 +240,7 @@ TEST_F(KeyboardTest, ABlockedTileIsRefusedAndTheSelectionStays)
 TEST_F(KeyboardTest, APairRemovedByPlayer2ScoresForPlayer2)
 {
     Place(1, 12, 12, 1);
-    Place(4, 20, 12, 1); // same match group as 1
+    Place(4, 20, 12, 1);  // same match group as 1
     Tick({ksP2Select});
     SetCursor(plTwo, 20, 12, 1);
     host.Clear();
@@ -260,7 +258,7 @@ TEST_F(KeyboardTest, APairRemovedByPlayer2ScoresForPlayer2)
 TEST_F(KeyboardTest, APairRemovedByPlayer1ScoresForPlayer1Only)
 {
     Place(109, 10, 10, 1);
-    Place(112, 10, 4, 1); // two flowers
+    Place(112, 10, 4, 1);  // two flowers
     Tick({ksP1Select});
     SetCursor(plOne, 10, 4, 1);
     Tick({ksP1Select});
@@ -320,8 +318,7 @@ TEST_F(KeyboardTest, TheTickRunsTheKeysOfTheChosenMap)
     Painter drawing{game, drawHost};
     KeyboardPlay keyboard{game, drawing, keys};
     keys.OnCall = [&keyboard](const std::string& call) {
-        if (call == "MoveCursors")
-            keyboard.MoveCursors();
+        if (call == "MoveCursors") keyboard.MoveCursors();
     };
     game.TwoPlayerMode = true;
     game.Stopped = false;
@@ -362,4 +359,4 @@ TEST_F(KeyboardTest, TheTickRunsTheKeysOfTheChosenMap)
     EXPECT_EQ(game.CursorX[plTwo], x2 + 1);
 }
 
-} // namespace
+}  // namespace

@@ -82,8 +82,7 @@ protected:
 
 TEST_F(BitmapLoad, PalettedPictureKeepsItsColoursAndSize)
 {
-    const std::vector<QRgb> palette = {qRgb(0, 0, 0), qRgb(0, 128, 128), qRgb(255, 0, 0),
-                                       qRgb(1, 2, 3)};
+    const std::vector<QRgb> palette = {qRgb(0, 0, 0), qRgb(0, 128, 128), qRgb(255, 0, 0), qRgb(1, 2, 3)};
     const std::vector<std::uint32_t> idx = {0, 1, 2, 3, 3, 2, 1, 0, 1};
     Bitmap b;
     b.LoadFromFile(Write("p8.bmp", MakeBmp(3, 3, 8, palette, idx)));
@@ -92,8 +91,7 @@ TEST_F(BitmapLoad, PalettedPictureKeepsItsColoursAndSize)
     EXPECT_EQ(b.Image().format(), QImage::Format_RGB32);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
-            EXPECT_EQ(b.canvas().Pixel(x, y), palette[idx[static_cast<std::size_t>(y * 3 + x)]])
-                << x << "," << y;
+            EXPECT_EQ(b.canvas().Pixel(x, y), palette[idx[static_cast<std::size_t>(y * 3 + x)]]) << x << "," << y;
 }
 
 TEST_F(BitmapLoad, TrueColourPictureWithRowPadding)
@@ -220,4 +218,4 @@ TEST(BitmapSize, AssignSharesAPictureThatNeedsNoChange)
     EXPECT_EQ(b.canvas().Pixel(0, 0), 0xFF000000u);
 }
 
-} // namespace
+}  // namespace

@@ -34,8 +34,7 @@ int Colours(const Kind& s) { return s.bits <= 8 ? (s.header == kCore ? 1 << s.bi
 // The masks of the bit-field pictures: 5-5-5 in 16 bits, 8-8-8 in 32.
 std::vector<std::uint32_t> Masks(int bits)
 {
-    if (bits == 16)
-        return {0x7C00, 0x03E0, 0x001F};
+    if (bits == 16) return {0x7C00, 0x03E0, 0x001F};
     return {0xFF0000, 0x00FF00, 0x0000FF};
 }
 
@@ -70,11 +69,10 @@ QByteArray Head(const Kind& s, qint64 pixelBytes, int width = kW, int height = k
         if (s.header >= kV4) {
             for (std::uint32_t m : s.compression == kFields ? Masks(s.bits) : std::vector<std::uint32_t>{0, 0, 0})
                 Put32(a, m);
-            Put32(a, 0);                    // alpha mask
-            Put32(a, 0x73524742);           // sRGB
-            a.append(QByteArray(48, '\0')); // end points and gamma
-            if (s.header == kV5)
-                a.append(QByteArray(16, '\0'));
+            Put32(a, 0);                     // alpha mask
+            Put32(a, 0x73524742);            // sRGB
+            a.append(QByteArray(48, '\0'));  // end points and gamma
+            if (s.header == kV5) a.append(QByteArray(16, '\0'));
         }
     }
     if (separateMasks)
@@ -85,8 +83,7 @@ QByteArray Head(const Kind& s, qint64 pixelBytes, int width = kW, int height = k
         a.append(static_cast<char>(qBlue(c)));
         a.append(static_cast<char>(qGreen(c)));
         a.append(static_cast<char>(qRed(c)));
-        if (entry == 4)
-            a.append('\0');
+        if (entry == 4) a.append('\0');
     }
     return a;
 }
@@ -121,12 +118,10 @@ QByteArray Rows(const Kind& s)
                 row.append(static_cast<char>(qBlue(c)));
                 row.append(static_cast<char>(qGreen(c)));
                 row.append(static_cast<char>(qRed(c)));
-                if (s.bits == 32)
-                    row.append('\0');
+                if (s.bits == 32) row.append('\0');
             }
         }
-        if (accBits > 0)
-            row.append(static_cast<char>(acc << (8 - accBits)));
+        if (accBits > 0) row.append(static_cast<char>(acc << (8 - accBits)));
         while (row.size() % 4 != 0)
             row.append('\0');
         rows += row;
@@ -170,8 +165,7 @@ const int kRleImage[kH][kW] = {{0, 0, 3, 0, 0}, {2, 2, 2, 2, 2}, {1, 1, 2, 3, 1}
 
 QRgb Expected(const Kind& s, int x, int y)
 {
-    if (s.compression == kRle4 || s.compression == kRle8)
-        return PaletteColour(kRleImage[y][x]);
+    if (s.compression == kRle4 || s.compression == kRle8) return PaletteColour(kRleImage[y][x]);
     return s.bits <= 8 ? PaletteColour(IndexAt(s, x, y)) : TrueColourAt(x, y);
 }
 
@@ -198,20 +192,29 @@ protected:
         ASSERT_EQ(b.Height(), 1);
         EXPECT_EQ(b.canvas().Pixel(0, 0), qRgb(0x33, 0x22, 0x11));
     }
-
 };
 
 const Kind kKinds[] = {
-    {"core 1 bit", kCore, 1, kRgb},        {"core 4 bits", kCore, 4, kRgb},
-    {"core 8 bits", kCore, 8, kRgb},       {"core 24 bits", kCore, 24, kRgb},
-    {"info 1 bit", kInfo, 1, kRgb},        {"info 4 bits", kInfo, 4, kRgb},
-    {"info 8 bits", kInfo, 8, kRgb},       {"info 16 bits", kInfo, 16, kRgb},
-    {"info 24 bits", kInfo, 24, kRgb},     {"info 32 bits", kInfo, 32, kRgb},
-    {"info 16 bit fields", kInfo, 16, kFields}, {"info 32 bit fields", kInfo, 32, kFields},
-    {"V4 24 bits", kV4, 24, kRgb},         {"V4 16 bit fields", kV4, 16, kFields},
-    {"V4 32 bit fields", kV4, 32, kFields}, {"V5 8 bits", kV5, 8, kRgb},
-    {"V5 32 bit fields", kV5, 32, kFields}, {"info RLE8", kInfo, 8, kRle8},
-    {"info RLE4", kInfo, 4, kRle4},        {"V5 RLE8", kV5, 8, kRle8},
+    {"core 1 bit", kCore, 1, kRgb},
+    {"core 4 bits", kCore, 4, kRgb},
+    {"core 8 bits", kCore, 8, kRgb},
+    {"core 24 bits", kCore, 24, kRgb},
+    {"info 1 bit", kInfo, 1, kRgb},
+    {"info 4 bits", kInfo, 4, kRgb},
+    {"info 8 bits", kInfo, 8, kRgb},
+    {"info 16 bits", kInfo, 16, kRgb},
+    {"info 24 bits", kInfo, 24, kRgb},
+    {"info 32 bits", kInfo, 32, kRgb},
+    {"info 16 bit fields", kInfo, 16, kFields},
+    {"info 32 bit fields", kInfo, 32, kFields},
+    {"V4 24 bits", kV4, 24, kRgb},
+    {"V4 16 bit fields", kV4, 16, kFields},
+    {"V4 32 bit fields", kV4, 32, kFields},
+    {"V5 8 bits", kV5, 8, kRgb},
+    {"V5 32 bit fields", kV5, 32, kFields},
+    {"info RLE8", kInfo, 8, kRle8},
+    {"info RLE4", kInfo, 4, kRle4},
+    {"V5 RLE8", kV5, 8, kRle8},
 };
 
 TEST_F(BmpFile, WholePicturesLoadInEveryDepthAndCompression)
@@ -224,8 +227,7 @@ TEST_F(BmpFile, WholePicturesLoadInEveryDepthAndCompression)
         b.LoadFromFile(Write("whole.bmp", Head(s, pixels.size()) + pixels));
         ASSERT_EQ(b.Width(), kW);
         ASSERT_EQ(b.Height(), kH);
-        if (s.bits == 16)
-            continue;  // five bits a colour do not come back exactly
+        if (s.bits == 16) continue;  // five bits a colour do not come back exactly
         for (int y = 0; y < kH; ++y)
             for (int x = 0; x < kW; ++x)
                 EXPECT_EQ(b.canvas().Pixel(x, y), Expected(s, x, y)) << x << "," << y;
@@ -241,10 +243,8 @@ TEST_F(BmpFile, PicturesCutShortAreRefusedAndThePreviousOneStays)
         const QByteArray head = Head(s, pixels.size());
         const QByteArray whole = head + pixels;
         std::vector<Cut> cuts = {
-            {"only the file header", 14},
-            {"header without its palette or masks", 14 + s.header},
-            {"no pixels", head.size()},
-            {"half the pixels", head.size() + pixels.size() / 2},
+            {"only the file header", 14},         {"header without its palette or masks", 14 + s.header},
+            {"no pixels", head.size()},           {"half the pixels", head.size() + pixels.size() / 2},
             {"one byte short", whole.size() - 1},
         };
         if (rle) {
@@ -321,4 +321,4 @@ TEST_F(BmpFile, AStreamFarLongerThanItsPictureIsRefused)
     ExpectKnown(b);
 }
 
-} // namespace
+}  // namespace

@@ -18,15 +18,11 @@ bool AllPixels(const Bitmap& b, QRgb v)
 {
     for (int y = 0; y < b.Height(); ++y)
         for (int x = 0; x < b.Width(); ++x)
-            if (b.canvas().Pixel(x, y) != v)
-                return false;
+            if (b.canvas().Pixel(x, y) != v) return false;
     return true;
 }
 
-void Fill(Bitmap& b, QRgb v)
-{
-    b.Image().fill(v);
-}
+void Fill(Bitmap& b, QRgb v) { b.Image().fill(v); }
 
 struct RasterCase {
     QRgb dest;
@@ -60,9 +56,8 @@ TEST(CanvasRaster, CopyAndPaintAreExactBitForBit)
             Fill(src, c.src);
             dest.canvas().CopyMode = mode;
             dest.canvas().CopyRect(Rect(0, 0, 3, 2), src.canvas(), Rect(0, 0, 3, 2));
-            EXPECT_TRUE(AllPixels(dest, c.*expected))
-                << std::hex << "dest " << c.dest << " src " << c.src << " mode "
-                << static_cast<int>(mode) << " got " << dest.canvas().Pixel(0, 0);
+            EXPECT_TRUE(AllPixels(dest, c.*expected)) << std::hex << "dest " << c.dest << " src " << c.src << " mode "
+                                                      << static_cast<int>(mode) << " got " << dest.canvas().Pixel(0, 0);
         }
     }
 }
@@ -114,8 +109,7 @@ protected:
         dest.canvas().CopyRect(destR, src.canvas(), srcR);
         for (int y = 0; y < dest.Height(); ++y)
             for (int x = 0; x < dest.Width(); ++x)
-                ASSERT_EQ(dest.canvas().Pixel(x, y), Expected(destR, srcR, x, y))
-                    << "at " << x << "," << y;
+                ASSERT_EQ(dest.canvas().Pixel(x, y), Expected(destR, srcR, x, y)) << "at " << x << "," << y;
     }
 
     Bitmap dest{10, 8};
@@ -124,15 +118,9 @@ protected:
 
 TEST_F(CanvasCopy, InsideBothPictures) { Check(Rect(2, 1, 6, 4), Rect(1, 1, 5, 4)); }
 
-TEST_F(CanvasCopy, ClipsAtDestinationEdges)
-{
-    Check(Rect(-2, -3, 4, 2), Rect(0, 0, 6, 5));
-}
+TEST_F(CanvasCopy, ClipsAtDestinationEdges) { Check(Rect(-2, -3, 4, 2), Rect(0, 0, 6, 5)); }
 
-TEST_F(CanvasCopy, ClipsAtDestinationRightAndBottom)
-{
-    Check(Rect(7, 5, 13, 10), Rect(0, 0, 6, 5));
-}
+TEST_F(CanvasCopy, ClipsAtDestinationRightAndBottom) { Check(Rect(7, 5, 13, 10), Rect(0, 0, 6, 5)); }
 
 TEST_F(CanvasCopy, NeverReadsOutsideTheSource)
 {
@@ -150,8 +138,7 @@ TEST(CanvasCopyRules, UnequalSizesAreRefused)
 {
     Bitmap a(4, 4);
     Bitmap b(4, 4);
-    EXPECT_THROW(a.canvas().CopyRect(Rect(0, 0, 2, 2), b.canvas(), Rect(0, 0, 3, 2)),
-                 std::invalid_argument);
+    EXPECT_THROW(a.canvas().CopyRect(Rect(0, 0, 2, 2), b.canvas(), Rect(0, 0, 3, 2)), std::invalid_argument);
 }
 
 TEST(CanvasCopyRules, EmptySourceLeavesDestination)
@@ -213,7 +200,7 @@ TEST(CanvasCopyRules, DrawUsesTheCopyModeAtAPoint)
     Bitmap pic(2, 2);
     Fill(pic, 0xFFFF0000);
     dest.canvas().CopyMode = TCopyMode::cmSrcPaint;
-    dest.canvas().Draw(4, 4, pic); // only (4, 4) lies inside
+    dest.canvas().Draw(4, 4, pic);  // only (4, 4) lies inside
     EXPECT_EQ(dest.canvas().Pixel(4, 4), 0xFFFF00FFu);
     EXPECT_EQ(dest.canvas().Pixel(3, 4), 0xFF0000FFu);
     EXPECT_EQ(dest.canvas().Pixel(4, 3), 0xFF0000FFu);
@@ -237,8 +224,7 @@ TEST(CanvasShapes, RectangleWithDefaultPenFillsAndFrames)
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x) {
             const bool frame = x == 0 || y == 0 || x == 7 || y == 5;
-            ASSERT_EQ(b.canvas().Pixel(x, y), frame ? qRgb(0, 0, 0) : qRgb(0, 128, 128))
-                << x << "," << y;
+            ASSERT_EQ(b.canvas().Pixel(x, y), frame ? qRgb(0, 0, 0) : qRgb(0, 128, 128)) << x << "," << y;
         }
 }
 
@@ -362,4 +348,4 @@ TEST_F(CanvasText, SolidBrushFillsTheCellBehindTheText)
     EXPECT_EQ(c.Pixel(w, h), kDest);
 }
 
-} // namespace
+}  // namespace

@@ -23,8 +23,7 @@ public:
     explicit Xvfb(const std::string& screen)
     {
         int fds[2];
-        if (pipe(fds) != 0)
-            return;
+        if (pipe(fds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -47,11 +46,9 @@ public:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
             pollfd p{fds[0], POLLIN, 0};
-            if (poll(&p, 1, 200) <= 0)
-                continue;
+            if (poll(&p, 1, 200) <= 0) continue;
             char c;
-            if (read(fds[0], &c, 1) != 1)
-                break;
+            if (read(fds[0], &c, 1) != 1) break;
             if (c == '\n') {
                 display_ = ":" + number;
                 break;
@@ -63,12 +60,10 @@ public:
 
     ~Xvfb()
     {
-        if (pid_ <= 0)
-            return;
+        if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
         for (int i = 0; i < 50; ++i) {
-            if (waitpid(pid_, nullptr, WNOHANG) == pid_)
-                return;
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) return;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         kill(pid_, SIGKILL);

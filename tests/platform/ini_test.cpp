@@ -82,7 +82,7 @@ TEST_F(IniFileTest, BooleansAreIntegers)
 {
     putFile("[Velmar]\nPlayMusic=false\nPlaySounds=yes\nShowMoves=5\nNeverWarn=0\nStartMusic=-1\n");
     TIniFile ini(path);
-    EXPECT_TRUE(ini.ReadBool("Velmar", "PlayMusic", true));     // a word is no number: the default
+    EXPECT_TRUE(ini.ReadBool("Velmar", "PlayMusic", true));  // a word is no number: the default
     EXPECT_FALSE(ini.ReadBool("Velmar", "PlaySounds", false));
     EXPECT_TRUE(ini.ReadBool("Velmar", "ShowMoves", false));
     EXPECT_FALSE(ini.ReadBool("Velmar", "NeverWarn", true));
@@ -91,8 +91,7 @@ TEST_F(IniFileTest, BooleansAreIntegers)
 
     ini.WriteBool("Velmar", "ShowMoves", ini.ReadBool("Velmar", "ShowMoves", false));
     ini.WriteBool("Velmar", "NeverWarn", false);
-    EXPECT_EQ(fileContent(),
-              "[Velmar]\nPlayMusic=false\nPlaySounds=yes\nShowMoves=1\nNeverWarn=0\nStartMusic=-1\n");
+    EXPECT_EQ(fileContent(), "[Velmar]\nPlayMusic=false\nPlaySounds=yes\nShowMoves=1\nNeverWarn=0\nStartMusic=-1\n");
 }
 
 TEST_F(IniFileTest, StringsMissingEmptyAndLong)
@@ -149,9 +148,9 @@ TEST_F(IniFileTest, WritesKeepTheRestOfTheFile)
     putFile(before);
     TIniFile ini(path);
 
-    ini.WriteString("Traditional", "Rank1", "Cat       290    5");   // replace in place
-    ini.WriteString("Traditional", "Rank2", "Dan       295    0");   // new key at the end of its section
-    ini.WriteInteger("Dragon", "Rank1", 7);                            // new section at the end
+    ini.WriteString("Traditional", "Rank1", "Cat       290    5");  // replace in place
+    ini.WriteString("Traditional", "Rank2", "Dan       295    0");  // new key at the end of its section
+    ini.WriteInteger("Dragon", "Rank1", 7);                         // new section at the end
     EXPECT_EQ(fileContent(),
               "; written by hand\n"
               "[Velmar]\n"
@@ -204,7 +203,7 @@ TEST_F(IniFileTest, StringsComeBackAsTheyWereWritten)
     const QString values[] = {
         "",
         "Player1",
-        "  Bob     300    0",   // a name that starts with blanks must keep its columns
+        "  Bob     300    0",  // a name that starts with blanks must keep its columns
         "trailing  ",
         "\"quoted\"",
         "'single'",
@@ -235,11 +234,17 @@ TEST_F(IniFileTest, ALineBreakInAValueCannotAddKeys)
 QList<TIniValue> closeValues()
 {
     QList<TIniValue> values;
-    const char* keys[] = {"Highlight", "ShowMoves", "PlayMusic", "PlaySounds", "NeverWarn", "CurrentPlayer1",
-                          "Background", "BoardNumber", "SetRes800", "StartDirectly", "Tileset",
-                          "LastLoadedTileset", "LastLoadedLayout", "LastLoadedBackground", "LastLoadedTheme",
-                          "KeyboardLayout", "StartMusic", "ShowHallOfFame", "CoolMouse", "UseTheme", "ShowTime",
-                          "EnableHall"};
+    const char* keys[] = {"Highlight",        "ShowMoves",
+                          "PlayMusic",        "PlaySounds",
+                          "NeverWarn",        "CurrentPlayer1",
+                          "Background",       "BoardNumber",
+                          "SetRes800",        "StartDirectly",
+                          "Tileset",          "LastLoadedTileset",
+                          "LastLoadedLayout", "LastLoadedBackground",
+                          "LastLoadedTheme",  "KeyboardLayout",
+                          "StartMusic",       "ShowHallOfFame",
+                          "CoolMouse",        "UseTheme",
+                          "ShowTime",         "EnableHall"};
     for (const char* key : keys)
         values.push_back({"Velmar", key, QString::number(qHash(QByteArray(key)) % 3)});
     values[5].Value = "  Zo\u00eb \"x\"";
@@ -259,12 +264,13 @@ TEST_F(IniFileTest, OneWriteOfManyValuesLeavesWhatTheSingleWritesLeave)
     } starts[] = {
         {"no file", nullptr},
         {"empty file", ""},
-        {"a full file", "[Velmar]\nHighlight=1\nShowMoves=1\nPlayMusic=1\nPlaySounds=1\nNeverWarn=0\n"
-                        "CurrentPlayer1=Bob\nBackground=1\nBoardNumber=1\nSetRes800=0\nStartDirectly=1\n"
-                        "Tileset=1\nLastLoadedTileset=\nLastLoadedLayout=\nLastLoadedBackground=\n"
-                        "LastLoadedTheme=/x/oriental.bmp\nKeyboardLayout=0\nStartMusic=1\nShowHallOfFame=1\n"
-                        "CoolMouse=1\nUseTheme=1\nShowTime=1\nEnableHall=1\n[Traditional]\n"
-                        "Rank1=---       300    0\nRank2=---       360    0\n[Dragon]\nRank1=---       300    0\n"},
+        {"a full file",
+         "[Velmar]\nHighlight=1\nShowMoves=1\nPlayMusic=1\nPlaySounds=1\nNeverWarn=0\n"
+         "CurrentPlayer1=Bob\nBackground=1\nBoardNumber=1\nSetRes800=0\nStartDirectly=1\n"
+         "Tileset=1\nLastLoadedTileset=\nLastLoadedLayout=\nLastLoadedBackground=\n"
+         "LastLoadedTheme=/x/oriental.bmp\nKeyboardLayout=0\nStartMusic=1\nShowHallOfFame=1\n"
+         "CoolMouse=1\nUseTheme=1\nShowTime=1\nEnableHall=1\n[Traditional]\n"
+         "Rank1=---       300    0\nRank2=---       360    0\n[Dragon]\nRank1=---       300    0\n"},
         {"unknown keys and sections, other order and case",
          "; by hand\n[Beatle]\nRank3=Old\n\n[velmar]\nzebra=1\nENABLEHALL=0\nhighlight = 2\n\n[Extra]\n"
          "Highlight=9\n[Traditional]\nNote=keep\n"},
@@ -394,8 +400,7 @@ TEST_F(IniFileTest, AWriteIntoAReadOnlyFolderFailsAndKeepsTheFile)
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            if (setgid(65534) != 0 || setuid(65534) != 0)
-                _exit(3);
+            if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
             try {
                 TIniFile(target).WriteInteger("Velmar", "Highlight", 0);
                 _exit(2);

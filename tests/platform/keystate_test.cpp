@@ -15,7 +15,7 @@ TEST(VirtualKeyOf, LettersDigitsKeypadAndArrows)
     const MapCase cases[] = {
         {Qt::Key_A, Qt::NoModifier, 0x41},
         {Qt::Key_Z, Qt::NoModifier, 0x5A},
-        {Qt::Key_S, Qt::ShiftModifier, 0x53}, // a letter's code is its capital's, shifted or not
+        {Qt::Key_S, Qt::ShiftModifier, 0x53},  // a letter's code is its capital's, shifted or not
         {Qt::Key_0, Qt::NoModifier, 0x30},
         {Qt::Key_8, Qt::NoModifier, 0x38},
         {Qt::Key_0, Qt::KeypadModifier, 0x60},
@@ -119,7 +119,7 @@ TEST(KeyState, KeyEventsOfTheWindow)
     TKeyState keys;
     EXPECT_TRUE(keys.KeyEvent(Event(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier)));
     EXPECT_TRUE(keys.IsDown(0x65));
-    EXPECT_FALSE(keys.IsDown(0x35)); // not the main block's 5
+    EXPECT_FALSE(keys.IsDown(0x35));  // not the main block's 5
 
     // The repeats of a held key (release and press pairs) leave it down.
     keys.KeyEvent(Event(QEvent::KeyRelease, Qt::Key_5, Qt::KeypadModifier, true));
@@ -136,4 +136,4 @@ TEST(KeyState, KeyEventsOfTheWindow)
     EXPECT_FALSE(keys.IsDown(0x68));
 }
 
-} // namespace
+}  // namespace

@@ -62,12 +62,10 @@ protected:
 // Runs body in a child without root's rights (or here when not root); its exit status.
 int AsNobody(const std::function<int()>& body)
 {
-    if (geteuid() != 0)
-        return body();
+    if (geteuid() != 0) return body();
     const pid_t child = fork();
     if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(99);
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
         _exit(body());
     }
     int status = 0;
@@ -123,8 +121,7 @@ TEST_F(ReplaceFileTest, WhereNoNewFileCanBeMadeNothingChanges)
 
 TEST_F(ReplaceFileTest, ARenameThatFailsRemovesTheNewFile)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs root to give the file to another user";
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another user";
     // In a shared folder (sticky, like /tmp) anyone may add a file but not replace another's.
     const QString file = OldFileIn("shared", 01777);
     EXPECT_EQ(AsNobody([&] { return ExpectFailure(file, fresh, FileReplaceError::Stage::Write); }), 0);

@@ -30,8 +30,7 @@ public slots:
 
 namespace {
 
-const char* const kEveryScheme[] = {"http", "https", "mailto", "file", "ftp", "javascript",
-                                    "smb", "data", "c"};
+const char* const kEveryScheme[] = {"http", "https", "mailto", "file", "ftp", "javascript", "smb", "data", "c"};
 
 class ShellOpenTest : public ::testing::Test {
 protected:
@@ -132,19 +131,19 @@ TEST(RichText, ParagraphsAndGroups)
 
 TEST(RichText, CharacterFormatsSwitchAndGroupsRestoreThem)
 {
-    const auto docp = Read("{\\rtf1\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
-             "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"
-             "a\\b b\\b0 c\\i d\\i0 \\ul e\\ulnone f{\\b\\cf1 g}h\\fs30 i\\fs0 \\f1 j\\cf2 k\\cf0 l"
-             "\\plain m}");
+    const auto docp = Read(
+        "{\\rtf1\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fmodern Courier New;}}"
+        "{\\colortbl;\\red255\\green0\\blue0;\\red0\\green0\\blue128;}"
+        "a\\b b\\b0 c\\i d\\i0 \\ul e\\ulnone f{\\b\\cf1 g}h\\fs30 i\\fs0 \\f1 j\\cf2 k\\cf0 l"
+        "\\plain m}");
     QTextDocument& doc = *docp;
     ASSERT_EQ(doc.toPlainText(), QStringLiteral("abcdefghijklm"));
     struct Expect {
         char ch;
         bool bold, italic, underline;
     };
-    const Expect flags[] = {{'a', false, false, false}, {'b', true, false, false},
-                            {'c', false, false, false}, {'d', false, true, false},
-                            {'e', false, false, true},  {'f', false, false, false},
+    const Expect flags[] = {{'a', false, false, false}, {'b', true, false, false}, {'c', false, false, false},
+                            {'d', false, true, false},  {'e', false, false, true}, {'f', false, false, false},
                             {'g', true, false, false},  {'h', false, false, false}};
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(flags[i].ch);
@@ -165,7 +164,8 @@ TEST(RichText, CharacterFormatsSwitchAndGroupsRestoreThem)
 
 TEST(RichText, SpecialCharacters)
 {
-    const auto docp = Read("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'80 \\u8364?x \\uc2\\u252ab!\\\\\\{\\}\\~\\tab.\\line z}");
+    const auto docp =
+        Read("{\\rtf1\\ansi\\ansicpg1252 caf\\'e9 \\'80 \\u8364?x \\uc2\\u252ab!\\\\\\{\\}\\~\\tab.\\line z}");
     QTextDocument& doc = *docp;
     const QString expected = QStringLiteral("café € €x ü!\\{}") + QChar(0x00A0) + QStringLiteral("\t.") +
                              QChar(QChar::LineSeparator) + QStringLiteral("z");
@@ -175,10 +175,11 @@ TEST(RichText, SpecialCharacters)
 
 TEST(RichText, DestinationsThatAreNotTextAreSkipped)
 {
-    const auto docp = Read("{\\rtf1{\\*\\generator Writer 1.0;}{\\info{\\title Secret}{\\author Me}}"
-                             "{\\stylesheet{\\s0 Normal;}}{\\pict\\pngblip 89504e47}"
-                             "{\\header page}{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt shown}}"
-                             "{\\*\\unknownthing hidden}text}");
+    const auto docp = Read(
+        "{\\rtf1{\\*\\generator Writer 1.0;}{\\info{\\title Secret}{\\author Me}}"
+        "{\\stylesheet{\\s0 Normal;}}{\\pict\\pngblip 89504e47}"
+        "{\\header page}{\\field{\\*\\fldinst HYPERLINK x}{\\fldrslt shown}}"
+        "{\\*\\unknownthing hidden}text}");
     QTextDocument& doc = *docp;
     EXPECT_EQ(doc.toPlainText(), QStringLiteral("showntext"));
 }
@@ -198,8 +199,7 @@ TEST(RichText, ParagraphPropertiesApplyToTheirParagraph)
 
 TEST(RichText, NotRtfIsPlainTextAndMalformedRtfDoesNotBreak)
 {
-    EXPECT_EQ(Read("just some notes\nsecond line")->toPlainText(),
-              QStringLiteral("just some notes\nsecond line"));
+    EXPECT_EQ(Read("just some notes\nsecond line")->toPlainText(), QStringLiteral("just some notes\nsecond line"));
     EXPECT_EQ(Read("{\\rtf1 unclosed {\\b group")->toPlainText(), QStringLiteral("unclosed group"));
     EXPECT_EQ(Read("{\\rtf1 a}}}}b")->toPlainText(), QStringLiteral("ab"));
     EXPECT_EQ(Read("{\\rtf1 x\\")->toPlainText(), QStringLiteral("x"));
@@ -213,10 +213,7 @@ TEST(RichText, NotRtfIsPlainTextAndMalformedRtfDoesNotBreak)
 
 // ---------------------------------------------------------------- our own notes
 
-QString OurNotes()
-{
-    return QStringLiteral(VELMAR_RESOURCES "/velmar.rtf");
-}
+QString OurNotes() { return QStringLiteral(VELMAR_RESOURCES "/velmar.rtf"); }
 
 TEST(RichText, OurNotesReadAsFormattedText)
 {
@@ -264,21 +261,18 @@ TEST(RichText, OurNotesNameTheMenusAndKeysAsTheGameHasThem)
     LoadRichTextFile(doc, OurNotes());
     const QString text = doc.toPlainText();
     const char* const names[] = {
-        "New Solitaire Game (F1)", "New 2-Player Game (F2)", "New Rivers Game (F3)", "Exit (Ctrl+C)",
-        "Undo", "(Ctrl+Z)", "(Ctrl+H)", "(Ctrl+S)", "(Ctrl+R)", "(Ctrl+X)", "(Ctrl+P)",
+        "New Solitaire Game (F1)", "New 2-Player Game (F2)", "New Rivers Game (F3)", "Exit (Ctrl+C)", "Undo",
+        "(Ctrl+Z)", "(Ctrl+H)", "(Ctrl+S)", "(Ctrl+R)", "(Ctrl+X)", "(Ctrl+P)",
         "\"Enable time tracking for the Hall of fame\"", "\"Start new game when changing layout\"",
-        "\"Run music automatically at startup\"", "\"Switch to 800x600 at startup\"",
-        "\"Begin new game at startup\"", "\"Play sound effects\"", "\"Play music\"",
-        "None, Rectangle or Color", "\"Qwerty (US)\"", "\"Azerty (France)\"", "Player Name",
-        "Cool Mouse", "Show Time Left", "Show Moves Left (Ctrl+M)", "Show Hall of fame (Ctrl+F",
-        "Show Toolbar (Ctrl+T)", "\"Load from disk\"", "\"New Theme\"", "\"Use Theme\"",
-        "Arena (Very easy)", "Traditional (Normal)", "Deep Well (Hard)", "Beatle (Nightmare !)",
-        "\"External layout\"", "\"Edit layout\"", "Save, Save as... or Don't save",
-        "Ferral, Gokuraku, Velmar and Gisors", "About... (Ctrl+A)",
+        "\"Run music automatically at startup\"", "\"Switch to 800x600 at startup\"", "\"Begin new game at startup\"",
+        "\"Play sound effects\"", "\"Play music\"", "None, Rectangle or Color", "\"Qwerty (US)\"",
+        "\"Azerty (France)\"", "Player Name", "Cool Mouse", "Show Time Left", "Show Moves Left (Ctrl+M)",
+        "Show Hall of fame (Ctrl+F", "Show Toolbar (Ctrl+T)", "\"Load from disk\"", "\"New Theme\"", "\"Use Theme\"",
+        "Arena (Very easy)", "Traditional (Normal)", "Deep Well (Hard)", "Beatle (Nightmare !)", "\"External layout\"",
+        "\"Edit layout\"", "Save, Save as... or Don't save", "Ferral, Gokuraku, Velmar and Gisors", "About... (Ctrl+A)",
         // The two-player keys of both keyboards.
         "Qwerty keyboard: W or E up, X or Z down, A left, D right",
-        "Azerty keyboard: Z or E up, X or W down, Q left, D right",
-        "8 up, 2 down, 4 left, 6 right, and 5 selects"};
+        "Azerty keyboard: Z or E up, X or W down, Q left, D right", "8 up, 2 down, 4 left, 6 right, and 5 selects"};
     for (const char* name : names)
         EXPECT_TRUE(text.contains(QString::fromUtf8(name))) << name;
 }
@@ -313,13 +307,12 @@ TEST(RichText, AMissingNotesFileIsAFileError)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
     // The test list is read at build time, without the tests' environment.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

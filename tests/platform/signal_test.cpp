@@ -81,7 +81,9 @@ struct Child {
 
 [[noreturn]] void AfterTheNotifierIsGone()
 {
-    { Child child; }
+    {
+        Child child;
+    }
     raise(SIGINT);
     _exit(4);
 }

@@ -50,8 +50,7 @@ public:
         EXPECT_EQ(filter, QStringLiteral("LAY Layout files (*.lay)|*.lay"));
         ++DialogsShown;
         Calls.emplace_back("Dialog");
-        if (DialogAnswers.empty())
-            return QString();
+        if (DialogAnswers.empty()) return QString();
         const QString answer = DialogAnswers.front();
         DialogAnswers.pop_front();
         return answer;
@@ -163,8 +162,7 @@ protected:
         for (int z = 1; z <= kLevels; ++z)
             for (int y = 1; y <= kRows; ++y)
                 for (int x = 1; x <= kColumns; ++x)
-                    if (game.Board.At(x, y, z) != 0)
-                        g[static_cast<std::size_t>(LayoutIndex(x, y, z))] = 1;
+                    if (game.Board.At(x, y, z) != 0) g[static_cast<std::size_t>(LayoutIndex(x, y, z))] = 1;
         return g;
     }
 

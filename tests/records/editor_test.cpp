@@ -35,8 +35,7 @@ protected:
         std::set<int> seen;
         for (const auto& column : painter.PickMap)
             for (std::uint8_t t : column)
-                if (t != 0)
-                    seen.insert(t);
+                if (t != 0) seen.insert(t);
         return {seen.begin(), seen.end()};
     }
     // A cell of level 5 with nothing within one cell that a click can reach (the top rows share
@@ -50,8 +49,7 @@ protected:
                     for (int dy = -1; dy <= 1; ++dy)
                         free = free && game.Board.At(x + dx, y + dy, 5) == 0;
                 TPoint p;
-                if (free && PointForCell({x, y, 5}, p))
-                    return TCellPos{x, y, 5};
+                if (free && PointForCell({x, y, 5}, p)) return TCellPos{x, y, 5};
             }
         return TCellPos{};
     }
@@ -81,8 +79,7 @@ TEST_F(EditorTest, OpeningCopiesTheBuiltInLayoutAndDealsItAsLayout6)
     ExpectTablesInStep();
     std::set<int> tiles;
     for (int n = 1; n <= kTileCount; ++n)
-        if (game.OnBoard(n))
-            tiles.insert(n);
+        if (game.OnBoard(n)) tiles.insert(n);
     EXPECT_EQ(tiles.size(), 144u);
     // The edit map points at level 5, the button down at the start.
     TPoint p;
@@ -181,8 +178,8 @@ TEST_F(EditorTest, NoAnchorWithinOneCellOnTheEditedLevel)
         int dx, dy;
         bool placed;
     } cases[] = {
-        {0, 0, false}, {-1, -1, false}, {1, 0, false}, {0, 1, false}, {1, 1, false}, {-1, 1, false},
-        {1, -1, false}, {-1, 0, false}, {0, -1, false}, {2, 0, true}, {0, -2, true}, {-2, 2, true},
+        {0, 0, false},  {-1, -1, false}, {1, 0, false},  {0, 1, false}, {1, 1, false}, {-1, 1, false},
+        {1, -1, false}, {-1, 0, false},  {0, -1, false}, {2, 0, true},  {0, -2, true}, {-2, 2, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
@@ -193,8 +190,7 @@ TEST_F(EditorTest, NoAnchorWithinOneCellOnTheEditedLevel)
         EXPECT_EQ(game.Board.At(cell) != there, c.placed);
         EXPECT_EQ(editor.TilesToPlace, before - (c.placed ? 1 : 0));
         // Taken off again, so the next case sees only the first tile.
-        if (c.placed)
-            RightClickTile(game.Board.At(cell));
+        if (c.placed) RightClickTile(game.Board.At(cell));
     }
     ExpectTablesInStep();
 }
@@ -256,8 +252,7 @@ TEST_F(EditorTest, ClicksOffTheBoardAndMiddleClicksDoNothing)
     // Edit-map rows beside the board's right edge (column 35) and at its left edge (x = -1 gives block 0).
     auto rowWithCell = [this](int i) {
         for (int j = 0; j < kPickRows; ++j)
-            if (painter.EditMap[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)].IsSet())
-                return 3 * j + 1;
+            if (painter.EditMap[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)].IsSet()) return 3 * j + 1;
         return -1;
     };
     const int right = rowWithCell(700 / 3);
@@ -420,4 +415,4 @@ TEST_F(EditorTest, SavedLayoutLoadsBackForPlay)
     EXPECT_EQ(window.Calls.back(), "Status(Layout BUILT selected.)");
 }
 
-} // namespace
+}  // namespace

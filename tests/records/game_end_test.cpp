@@ -38,8 +38,8 @@ TEST(ResultTextTest, MinutesAndSeconds)
     struct Case {
         int total;
         const char* text;
-    } cases[] = {{754, "12:34"}, {59, "00:59"}, {0, "00:00"}, {60, "01:00"}, {5999, "99:59"}, {6000, "00:00"},
-                 {6061, "01:01"}};
+    } cases[] = {{754, "12:34"},  {59, "00:59"},   {0, "00:00"},   {60, "01:00"},
+                 {5999, "99:59"}, {6000, "00:00"}, {6061, "01:01"}};
     for (const Case& c : cases)
         EXPECT_EQ(TimeTextString(c.total), c.text) << c.total;
 }
@@ -89,8 +89,7 @@ TEST_F(GameEndTest, GamesThatNeverEnterTheHall)
     } cases[] = {
         {"Rivers game", true, bnTraditional, 95, 5, "You are a Great Master !", "01:40"},
         {"external layout", false, bnExternal, 200, 0, "You are a Master !", "03:20"},
-        {"total equal to rank 10", false, bnBigHole, 800, 40, "Train again and you shall become a master...",
-         "14:00"},
+        {"total equal to rank 10", false, bnBigHole, 800, 40, "Train again and you shall become a master...", "14:00"},
         {"empty custom board", false, bnExternal, 0, 0, "You are a Great Master !", "00:00"},
     };
     for (const Case& c : cases) {

@@ -21,7 +21,7 @@ TEST(HallEntryTest, NameFilledOrCutAndNumbersRightAligned)
         const char* entry;
     } cases[] = {
         {"Player1", 300, 0, "Player1   300    0"},
-        {"Abcdefgh", 59, 12, "Abcdefgh   59   12"},   // exactly 8: no filling blank
+        {"Abcdefgh", 59, 12, "Abcdefgh   59   12"},        // exactly 8: no filling blank
         {"Abcdefghijk", 5999, 999, "Abcdefgh 5999  999"},  // longer names are cut
         {"", 7, 7, "            7    7"},
         {"  Lead", 1000, 0, "  Lead   1000    0"},
@@ -61,14 +61,14 @@ TEST(HallEntryTest, StrictAndLenientReadings)
         int lenientMalus;
     } cases[] = {
         {"Ann       300   12", true, 300, 300, 12},
-        {"Ann        -5    0", true, -5, 0, 0},   // the strict reading takes a sign, the lenient one no
+        {"Ann        -5    0", true, -5, 0, 0},  // the strict reading takes a sign, the lenient one no
         {"Ann      +300    0", true, 300, 0, 0},
         {"", false, 0, 0, 0},
         {"Ann", false, 0, 0, 0},
         {"Ann       3x0    7", false, 0, 3, 7},
         {"Ann      abcd  9zz", false, 0, 0, 9},
         {"Ann      12 4    0", false, 0, 12, 0},
-        {"Ann         ", false, 0, 0, 0},        // blanks only
+        {"Ann         ", false, 0, 0, 0},  // blanks only
         {"Ann      0042 0001", true, 42, 42, 1},
     };
     for (const Case& c : cases) {
@@ -250,18 +250,23 @@ TEST(HallMergeTest, BothCopiesGamesAreKeptByTheRankingAndTieRule)
         std::vector<Game> run;
         std::vector<QString> expected;
     } cases[] = {
-        {"interleaved", {{"Bob", 250, 0}, {"Bob", 400, 0}}, {{"Ann", 350, 0}, {"Ann", 200, 0}},
-         {e("Ann", 200, 0), e("Bob", 250, 0), d(1), e("Ann", 350, 0), d(2), e("Bob", 400, 0), d(3), d(4), d(5),
-          d(6)}},
+        {"interleaved",
+         {{"Bob", 250, 0}, {"Bob", 400, 0}},
+         {{"Ann", 350, 0}, {"Ann", 200, 0}},
+         {e("Ann", 200, 0), e("Bob", 250, 0), d(1), e("Ann", 350, 0), d(2), e("Bob", 400, 0), d(3), d(4), d(5), d(6)}},
         // Equal totals: the entry already there stays ahead unless its malus is greater, and only
         // the first equal entry is compared.
-        {"ties", {{"Bob", 285, 5}}, {{"Ann", 285, 5}, {"Cat", 280, 10}, {"Dan", 290, 0}},
-         {e("Dan", 290, 0), e("Bob", 290, 5), e("Cat", 290, 10), e("Ann", 290, 5), d(1), d(2), d(3), d(4), d(5),
-          d(6)}},
-        {"a tie with the other copy's rank 10 enters nothing", {{"Bob", 775, 5}},
+        {"ties",
+         {{"Bob", 285, 5}},
+         {{"Ann", 285, 5}, {"Cat", 280, 10}, {"Dan", 290, 0}},
+         {e("Dan", 290, 0), e("Bob", 290, 5), e("Cat", 290, 10), e("Ann", 290, 5), d(1), d(2), d(3), d(4), d(5), d(6)}},
+        {"a tie with the other copy's rank 10 enters nothing",
+         {{"Bob", 775, 5}},
          {{"Ann", 775, 5}},
          {d(1), d(2), d(3), d(4), d(5), d(6), d(7), d(8), d(9), e("Bob", 780, 5)}},
-        {"pushed out by ten better games", tenFast, {{"Ann", 500, 0}},
+        {"pushed out by ten better games",
+         tenFast,
+         {{"Ann", 500, 0}},
          {e("Fast", 100, 0), e("Fast", 101, 0), e("Fast", 102, 0), e("Fast", 103, 0), e("Fast", 104, 0),
           e("Fast", 105, 0), e("Fast", 106, 0), e("Fast", 107, 0), e("Fast", 108, 0), e("Fast", 109, 0)}},
     };
@@ -333,7 +338,8 @@ TEST_F(HallFileTest, MissingKeysGiveDefaultsAndPresentOnesAreTakenUnchanged)
     {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("[traditional]\nrank1=Ann       250    5\nRank2=\nRank3=garbled\n[Beatle]\nRank10=Bob      9999    0\n");
+        f.write(
+            "[traditional]\nrank1=Ann       250    5\nRank2=\nRank3=garbled\n[Beatle]\nRank10=Bob      9999    0\n");
     }
     THallOfFame hall;
     LoadHallOfFame(hall, TIniFile(path));

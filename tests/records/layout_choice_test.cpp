@@ -77,12 +77,9 @@ TEST_F(LayoutChoiceTest, NeverWarnDealsAtOnce)
         bool cleared;
         int deals;  // 0 none, 144 a Mahjong deal on the new layout, 84 a Rivers deal
     } cases[] = {
-        {"solitaire running", false, false, false, false, 144},
-        {"two-player running", false, true, false, false, 144},
-        {"solitaire stopped", false, false, true, false, 0},
-        {"solitaire over", false, false, false, true, 0},
-        {"Rivers running", true, false, false, false, 84},
-        {"Rivers stopped", true, false, true, false, 84},
+        {"solitaire running", false, false, false, false, 144}, {"two-player running", false, true, false, false, 144},
+        {"solitaire stopped", false, false, true, false, 0},    {"solitaire over", false, false, false, true, 0},
+        {"Rivers running", true, false, false, false, 84},      {"Rivers stopped", true, false, true, false, 84},
         {"Rivers over", true, false, true, true, 84},
     };
     for (const Case& c : cases) {
@@ -106,4 +103,4 @@ TEST_F(LayoutChoiceTest, NeverWarnDealsAtOnce)
     EXPECT_FALSE(choice.WarnShown);
 }
 
-} // namespace
+}  // namespace

@@ -52,7 +52,10 @@ TEST_F(LayoutTest, SavingOverwritesAnExistingFileWhole)
 TEST_F(LayoutTest, NameCannotBreakTheLinesOfTheFile)
 {
     // A CR would end the name line and a Ctrl+Z the file: the layout would be lost.
-    WriteLayoutFile(Path("d.lay"), QStringLiteral("a\rb\x1a" "c\nd"), TraditionalLayout);
+    WriteLayoutFile(Path("d.lay"),
+                    QStringLiteral("a\rb\x1a"
+                                   "c\nd"),
+                    TraditionalLayout);
     const TLayoutFile read = ReadLayoutFile(Path("d.lay"));
     EXPECT_EQ(read.Name, QStringLiteral("a b c\nd"));
     EXPECT_EQ(read.Cells, TraditionalLayout);
@@ -78,7 +81,12 @@ TEST_F(LayoutTest, ReadingFollowsTheLineRules)
         {"LF alone does not", "Velmar 3.0\nName\n1111", false, "", {}},
         {"a second LF belongs to the next line", "Velmar 3.0\r\n\nName\r\n1", true, "\nName", {0}},
         {"Ctrl+Z ends the file", "Velmar 3.0\r\nNa\x1ame\r\n1111", true, "Na", {}},
-        {"Ctrl+Z inside the cells", full + "01\x1a" "11", true, "Name", {1}},
+        {"Ctrl+Z inside the cells",
+         full + "01\x1a"
+                "11",
+         true,
+         "Name",
+         {1}},
         {"after the third line", full + "1\r\n1111\r\n", true, "Name", {0}},
         {"after the 3400th character", full + zeros + "1111", true, "Name", {}},
         {"last cell", full + zeros.left(kLayoutSize - 1) + "1", true, "Name", {kLayoutSize - 1}},
@@ -88,7 +96,11 @@ TEST_F(LayoutTest, ReadingFollowsTheLineRules)
         {"blank after", "Velmar 3.0 \r\nName\r\n1", false, "Name", {0}},
         {"older version", "Velmar 3.01\r\nName\r\n1", false, "Name", {0}},
         {"Latin-1 name", "Velmar 3.0\r\nD\xe9j\xe0\r\n", true, QStringLiteral("Déjà"), {}},
-        {"name starting with a byte-order mark", "Velmar 3.0\r\n\xef\xbb\xbfN\r\n", true, QStringLiteral("\uFEFFN"), {}},
+        {"name starting with a byte-order mark",
+         "Velmar 3.0\r\n\xef\xbb\xbfN\r\n",
+         true,
+         QStringLiteral("\uFEFFN"),
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -147,8 +159,8 @@ TEST_F(LayoutTest, ReadsNoMoreThanTheThreeLinesCanHold)
     } cases[] = {
         {"no line end", "Velmar 3.0", false, "", 0},
         {"a long first line", QByteArray(kMaxLayoutNameBytes, 'v') + "\r\nName\r\n111", false, "Name", 3},
-        {"a layout, then zeros", "Velmar 3.0\r\nName\r\n" + QByteArray(kLayoutSize - 1, '0') + "1\r\n", true,
-         "Name", 1},
+        {"a layout, then zeros", "Velmar 3.0\r\nName\r\n" + QByteArray(kLayoutSize - 1, '0') + "1\r\n", true, "Name",
+         1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -296,8 +308,7 @@ TEST_F(LoadLayoutTest, NoFileSelectsTraditional)
         EXPECT_EQ(window.DialogsShown, c.dialogs);
         std::vector<std::string> calls;
         for (const auto& call : window.Calls)
-            if (call != "Dialog")
-                calls.push_back(call);
+            if (call != "Dialog") calls.push_back(call);
         EXPECT_EQ(calls, c.calls);
         EXPECT_EQ(game.BoardNumber, c.calls.empty() ? c.boardBefore : bnTraditional);
         EXPECT_EQ(game.CustomLayout, BigHoleLayout);
@@ -344,7 +355,8 @@ TEST_F(LoadLayoutTest, NameReadIsWrittenBackByteForByte)
     files.LoadlayoutClick();
     files.LayoutName = QStringLiteral("Déjà vu 2");
     ASSERT_TRUE(files.SaveLayout());
-    EXPECT_EQ(ReadBytes(Path("kept.lay")), "Velmar 3.0\r\nD\xc3\xa9j\xc3\xa0 vu 2\r\n" + Digits(TheaterLayout) + "\r\n");
+    EXPECT_EQ(ReadBytes(Path("kept.lay")),
+              "Velmar 3.0\r\nD\xc3\xa9j\xc3\xa0 vu 2\r\n" + Digits(TheaterLayout) + "\r\n");
 }
 
 TEST_F(LoadLayoutTest, WrongSignatureTakesTheNameAndKeepsTheGrid)
@@ -381,8 +393,7 @@ TEST_F(LoadLayoutTest, ReadErrorLeavesOnlyTheLayoutNumberChanged)
 {
     // A plain file of this process whose first byte cannot be read.
     const QString unreadable = QStringLiteral("/proc/self/mem");
-    if (!QFileInfo(unreadable).isFile())
-        GTEST_SKIP() << "no /proc";
+    if (!QFileInfo(unreadable).isFile()) GTEST_SKIP() << "no /proc";
     files.LastLoadedLayout = unreadable;
     files.LayoutName = QStringLiteral("Kept");
     game.BoardNumber = bnBeatle;
@@ -424,4 +435,4 @@ TEST_F(LayoutTest, SaveLayoutFailureIsRaisedAndTheFileStaysRemembered)
     EXPECT_EQ(files.LastLoadedLayout, Path("no/such/folder/x.lay"));
 }
 
-} // namespace
+}  // namespace

@@ -16,10 +16,7 @@
 
 namespace {
 
-QString resource(const char* name)
-{
-    return QStringLiteral(VELMAR_RESOURCES "/") + QString::fromLatin1(name);
-}
+QString resource(const char* name) { return QStringLiteral(VELMAR_RESOURCES "/") + QString::fromLatin1(name); }
 
 QImage load(const char* name)
 {
@@ -27,28 +24,19 @@ QImage load(const char* name)
     return img.convertToFormat(QImage::Format_RGB32);
 }
 
-QRgb rgb(const QImage& img, int x, int y)
-{
-    return img.pixel(x, y) & 0xFFFFFFu;
-}
+QRgb rgb(const QImage& img, int x, int y) { return img.pixel(x, y) & 0xFFFFFFu; }
 
 constexpr QRgb kBlack = 0x000000u, kWhite = 0xFFFFFFu;
 
 // Grid cell of each face, as the game composes its tile images.
 QPoint faceCell(int face)
 {
-    if (face <= 9)
-        return {face - 1, 2};
-    if (face <= 18)
-        return {face - 10, 1};
-    if (face <= 27)
-        return {face - 19, 0};
-    if (face <= 31)
-        return {face - 28, 4};
-    if (face <= 35)
-        return {face - 32, 3};
-    if (face <= 38)
-        return {face - 32, 4};
+    if (face <= 9) return {face - 1, 2};
+    if (face <= 18) return {face - 10, 1};
+    if (face <= 27) return {face - 19, 0};
+    if (face <= 31) return {face - 28, 4};
+    if (face <= 35) return {face - 32, 3};
+    if (face <= 38) return {face - 32, 4};
     return {face - 35, 3};
 }
 
@@ -58,13 +46,9 @@ QRect glyphRect(int face)
     return {41 * c.x() + 1, 51 * c.y() + 1, 40, 50};
 }
 
-QRect glyphMaskRect(int face)
-{
-    return glyphRect(face).translated(0, 312);
-}
+QRect glyphMaskRect(int face) { return glyphRect(face).translated(0, 312); }
 
-const QRect kBlank(0, 256, 46, 56), kOverlay1(52, 256, 40, 50), kOverlay2(98, 256, 40, 50),
-    kTileMask(138, 256, 46, 56);
+const QRect kBlank(0, 256, 46, 56), kOverlay1(52, 256, 40, 50), kOverlay2(98, 256, 40, 50), kTileMask(138, 256, 46, 56);
 
 // Pixels where `image` is not black although `mask` is white.
 int bleeding(const QImage& img, const QRect& image, const QRect& mask)
@@ -72,8 +56,7 @@ int bleeding(const QImage& img, const QRect& image, const QRect& mask)
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            if (rgb(img, mask.x() + x, mask.y() + y) == kWhite && rgb(img, image.x() + x, image.y() + y) != kBlack)
-                ++n;
+            if (rgb(img, mask.x() + x, mask.y() + y) == kWhite && rgb(img, image.x() + x, image.y() + y) != kBlack) ++n;
     return n;
 }
 
@@ -82,8 +65,7 @@ int notOneBit(const QImage& img, const QRect& r)
     int n = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
         for (int x = r.left(); x <= r.right(); ++x)
-            if (rgb(img, x, y) != kBlack && rgb(img, x, y) != kWhite)
-                ++n;
+            if (rgb(img, x, y) != kBlack && rgb(img, x, y) != kWhite) ++n;
     return n;
 }
 
@@ -92,8 +74,7 @@ int differing(const QImage& a, const QRect& ra, const QImage& b, const QRect& rb
     int n = 0;
     for (int y = 0; y < ra.height(); ++y)
         for (int x = 0; x < ra.width(); ++x)
-            if (rgb(a, ra.x() + x, ra.y() + y) != rgb(b, rb.x() + x, rb.y() + y))
-                ++n;
+            if (rgb(a, ra.x() + x, ra.y() + y) != rgb(b, rb.x() + x, rb.y() + y)) ++n;
     return n;
 }
 
@@ -104,7 +85,8 @@ QImage shownFace(const QImage& ts, int face)
     const QRect g = glyphRect(face), m = glyphMaskRect(face);
     for (int y = 0; y < 50; ++y)
         for (int x = 0; x < 40; ++x)
-            out.setPixel(x, y, (rgb(ts, 6 + x, 256 + y) & rgb(ts, m.x() + x, m.y() + y)) | rgb(ts, g.x() + x, g.y() + y));
+            out.setPixel(x, y,
+                         (rgb(ts, 6 + x, 256 + y) & rgb(ts, m.x() + x, m.y() + y)) | rgb(ts, g.x() + x, g.y() + y));
     return out;
 }
 
@@ -113,10 +95,7 @@ struct Tileset {
     int minWidth, minHeight;
 };
 
-void PrintTo(const Tileset& t, std::ostream* os)
-{
-    *os << t.file;
-}
+void PrintTo(const Tileset& t, std::ostream* os) { *os << t.file; }
 
 class TilesetPicture : public ::testing::TestWithParam<Tileset> {
 protected:
@@ -199,8 +178,7 @@ QRgb commonInk(const QImage& ts, int face, const QRect& area)
     const QRect g = glyphRect(face), m = glyphMaskRect(face);
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x) {
-            if (rgb(ts, m.x() + x, m.y() + y) != kBlack)
-                continue;
+            if (rgb(ts, m.x() + x, m.y() + y) != kBlack) continue;
             const QRgb c = rgb(ts, g.x() + x, g.y() + y);
             auto it = std::find_if(seen.begin(), seen.end(), [c](const auto& e) { return e.first == c; });
             if (it == seen.end())
@@ -208,16 +186,12 @@ QRgb commonInk(const QImage& ts, int face, const QRect& area)
             else
                 ++it->second;
         }
-    if (seen.empty())
-        return kWhite;
+    if (seen.empty()) return kWhite;
     return std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; })
         ->first;
 }
 
-double distance(QRgb a, QRgb b)
-{
-    return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b));
-}
+double distance(QRgb a, QRgb b) { return std::hypot(qRed(a) - qRed(b), qGreen(a) - qGreen(b), qBlue(a) - qBlue(b)); }
 
 TEST_P(TilesetPicture, FlowersAndSeasonsCarryOneIndexColourEach)
 {
@@ -262,8 +236,7 @@ TEST_P(TilesetPicture, FlowersAndSeasonsPartAtAGlance)
     for (int a = 0; a < 8; ++a) {
         double ownFamily = 1e300, otherFamily = 1e300;
         for (int b = 0; b < 8; ++b) {
-            if (a == b)
-                continue;
+            if (a == b) continue;
             double& nearest = (a < 4) == (b < 4) ? ownFamily : otherFamily;
             nearest = std::min(nearest, apart(blurred[a], blurred[b]));
         }
@@ -281,11 +254,9 @@ TEST_P(TilesetPicture, BonusCaptionsAreTallAndInOneInk)
         int top = 50, bottom = -1;
         for (int y = 33; y < 50; ++y)
             for (int x = 0; x < 40; ++x) {
-                if (rgb(img, m.x() + x, m.y() + y) != kBlack)
-                    continue;
+                if (rgb(img, m.x() + x, m.y() + y) != kBlack) continue;
                 const QRgb c = rgb(img, g.x() + x, g.y() + y);
-                if (std::find(inks.begin(), inks.end(), c) == inks.end())
-                    inks.push_back(c);
+                if (std::find(inks.begin(), inks.end(), c) == inks.end()) inks.push_back(c);
                 top = std::min(top, y);
                 bottom = std::max(bottom, y);
             }
@@ -374,8 +345,7 @@ TEST(Hands, AreBlackOutsideTheirSharedMask)
         int n = 0;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                if (rgb(mask, x, y) == kWhite && rgb(hand, x, y) != kBlack)
-                    ++n;
+                if (rgb(mask, x, y) == kWhite && rgb(hand, x, y) != kBlack) ++n;
         EXPECT_EQ(n, 0) << name;
     }
     for (int y = 0; y < 32; ++y)
@@ -471,4 +441,4 @@ TEST(Cursors, HotSpotLiesOnThePointer)
     }
 }
 
-} // namespace
+}  // namespace

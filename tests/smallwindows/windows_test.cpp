@@ -75,8 +75,7 @@ void CheckTextsFit(QWidget* window)
 {
     window->ensurePolished();
     for (QLabel* l : window->findChildren<QLabel*>()) {
-        if (l->wordWrap() || l->text().isEmpty())
-            continue;
+        if (l->wordWrap() || l->text().isEmpty()) continue;
         l->ensurePolished();
         QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->objectName()));
     }
@@ -89,10 +88,7 @@ void CheckTextsFit(QWidget* window)
 // Each face's tile image in Pai gets a colour of its own; the 6 columns of its left edge, which
 // the legend leaves out, a marker colour.
 const QColor kEdge(250, 0, 250);
-QColor FaceColour(int f)
-{
-    return QColor(20 + 5 * f, 255 - 5 * f, (f * 37) % 200);
-}
+QColor FaceColour(int f) { return QColor(20 + 5 * f, 255 - 5 * f, (f * 37) % 200); }
 
 void PaintFaces(Bitmap& pai)
 {
@@ -111,8 +107,7 @@ void PaintFaces(Bitmap& pai)
 void Render(QWidget* w, const QString& name)
 {
     const QString dir = qEnvironmentVariable("VELMAR_RENDER_DIR");
-    if (dir.isEmpty())
-        return;
+    if (dir.isEmpty()) return;
     QDir().mkpath(dir);
     QCoreApplication::processEvents();
     QVERIFY(w->grab().save(QDir(dir).filePath(name + QStringLiteral(".png"))));
@@ -125,8 +120,7 @@ std::shared_ptr<std::function<void()>> WhenModal(std::function<void(QWidget*)> c
 {
     auto poll = std::make_shared<std::function<void()>>();
     *poll = [check, poll] {
-        if (!*poll)
-            return;
+        if (!*poll) return;
         if (QWidget* w = QApplication::activeModalWidget(); w && w->isVisible()) {
             check(w);
             *poll = nullptr;
@@ -138,7 +132,7 @@ std::shared_ptr<std::function<void()>> WhenModal(std::function<void(QWidget*)> c
     return poll;
 }
 
-} // namespace
+}  // namespace
 
 class SmallWindowsTest : public QObject {
     Q_OBJECT
@@ -249,7 +243,7 @@ private slots:
         QCOMPARE(link->fontColor(), colour);
         QVERIFY(!link->text().trimmed().isEmpty());
         if (url.startsWith(QStringLiteral("https://")))
-            QCOMPARE(link->text() == url, n == 1); // the page's address; the site's name
+            QCOMPARE(link->text() == url, n == 1);  // the page's address; the site's name
         else
             QCOMPARE(QStringLiteral("mailto:") + link->text(), url);
         CheckFont(link, "MS Sans Serif", 12);
@@ -300,7 +294,7 @@ private slots:
         link->setText(QStringLiteral("velmar@example.org"));
         link->setGeometry(0, 0, 200, 20);
         link->setFontColor(kNavy);
-        link->setURL(QStringLiteral("file:///nowhere")); // refused: the click opens nothing
+        link->setURL(QStringLiteral("file:///nowhere"));  // refused: the click opens nothing
         host.show();
         const QPoint at(5, 10);
         QTest::mousePress(link, Qt::LeftButton, {}, at);
@@ -354,19 +348,23 @@ private slots:
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QStringList>("opened");
-        QTest::newRow("URL") << "https://example.org/u" << "caption"
-                             << QStringList{"https://example.org/u"};
-        QTest::newRow("blank URL opens the caption")
-            << "   " << "https://example.org/c" << QStringList{"https://example.org/c"};
-        QTest::newRow("both blank") << "" << "" << QStringList{};
-        QTest::newRow("both only blanks") << "  " << "   " << QStringList{};
-        QTest::newRow("URL with leading blanks")
-            << "  https://example.org/lead" << "caption" << QStringList{"https://example.org/lead"};
-        QTest::newRow("mail") << "mailto:velmar@example.org" << "velmar@example.org"
-                              << QStringList{"mailto:velmar@example.org"};
+        QTest::newRow("URL") << "https://example.org/u"
+                             << "caption" << QStringList{"https://example.org/u"};
+        QTest::newRow("blank URL opens the caption") << "   "
+                                                     << "https://example.org/c" << QStringList{"https://example.org/c"};
+        QTest::newRow("both blank") << ""
+                                    << "" << QStringList{};
+        QTest::newRow("both only blanks") << "  "
+                                          << "   " << QStringList{};
+        QTest::newRow("URL with leading blanks") << "  https://example.org/lead"
+                                                 << "caption" << QStringList{"https://example.org/lead"};
+        QTest::newRow("mail") << "mailto:velmar@example.org"
+                              << "velmar@example.org" << QStringList{"mailto:velmar@example.org"};
         // Not a web page or an address: refused, and the caption is not tried instead.
-        QTest::newRow("local file") << "file:///etc/passwd" << "https://example.org/c" << QStringList{};
-        QTest::newRow("command") << "xterm -e sh" << "https://example.org/c" << QStringList{};
+        QTest::newRow("local file") << "file:///etc/passwd"
+                                    << "https://example.org/c" << QStringList{};
+        QTest::newRow("command") << "xterm -e sh"
+                                 << "https://example.org/c" << QStringList{};
     }
     void linkClickTarget()
     {
@@ -383,7 +381,7 @@ private slots:
         QTest::mouseClick(&link, Qt::LeftButton, {}, QPoint(5, 10));
         QCOMPARE(clicks, 1);
         QCOMPARE(recorder.opened, opened);
-        QCOMPARE(link.URL(), url); // kept as stored
+        QCOMPARE(link.URL(), url);  // kept as stored
     }
 
     // ---------------------------------------------------------------- help
@@ -489,8 +487,8 @@ private slots:
         struct Group {
             int first, last, top, x;
         };
-        const Group groups[] = {{1, 9, 24, 0},     {10, 18, 104, 0},  {19, 27, 184, 0}, {28, 31, 264, 0},
-                                {32, 35, 344, 0},  {39, 42, 264, 225}, {36, 38, 344, 270}};
+        const Group groups[] = {{1, 9, 24, 0},    {10, 18, 104, 0},   {19, 27, 184, 0},  {28, 31, 264, 0},
+                                {32, 35, 344, 0}, {39, 42, 264, 225}, {36, 38, 344, 270}};
         int faces = 0;
         for (const Group& g : groups) {
             for (int f = g.first, x = g.x; f <= g.last; ++f, x += 45, ++faces) {

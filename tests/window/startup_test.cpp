@@ -57,7 +57,8 @@ void PairOnBoard(TVelmar& v)
 {
     GameState& s = v.State;
     s.Board.Clear();
-    for (auto& p : s.TilePos) p = TCellPos{};
+    for (auto& p : s.TilePos)
+        p = TCellPos{};
     s.Board.Set(5, 5, 1, 1);
     s.TilePos[1] = TCellPos{5, 5, 1};
     s.Board.Set(15, 5, 1, 2);
@@ -71,7 +72,8 @@ void Cleared(TVelmar& v, int playSeconds, int malus)
 {
     GameState& s = v.State;
     s.Board.Clear();
-    for (auto& p : s.TilePos) p = TCellPos{};
+    for (auto& p : s.TilePos)
+        p = TCellPos{};
     s.TilesLeft = 0;
     s.PlaySeconds = playSeconds;
     s.Malus = malus;
@@ -134,9 +136,8 @@ class StartupTest : public QObject {
 
     int Boxes(QMessageBox::Icon icon) const
     {
-        return static_cast<int>(std::count_if(shown.begin(), shown.end(), [icon](const Shown& s) {
-            return s.Kind == "box" && s.Icon == icon;
-        }));
+        return static_cast<int>(std::count_if(shown.begin(), shown.end(),
+                                              [icon](const Shown& s) { return s.Kind == "box" && s.Icon == icon; }));
     }
 
     QAction* Item(const char* name) { return v->findChild<QAction*>(name); }
@@ -209,7 +210,8 @@ private slots:
         TVelmar& w = Start();
         QVERIFY(shown.empty());
         QCOMPARE(w.Drawing.HighlightMode, 1);
-        QVERIFY(Item("Highlight2")->isChecked() && !Item("Highlight1")->isChecked() && !Item("Highlight3")->isChecked());
+        QVERIFY(Item("Highlight2")->isChecked() && !Item("Highlight1")->isChecked() &&
+                !Item("Highlight3")->isChecked());
         QVERIFY(Item("Moves")->isChecked());
         QVERIFY(Item("ShowTime")->isChecked());
         QVERIFY(!Item("WarnMe")->isChecked());
@@ -223,7 +225,8 @@ private slots:
         QVERIFY(!w.State.Stopped);
         QCOMPARE(int(w.State.TilesLeft), 144);
         QVERIFY(Item("MahJongg1")->isChecked());
-        QVERIFY(w.Options->LastLoadedTileset.isEmpty() && w.Options->LastLoadedBackground.isEmpty() && w.Files.LastLoadedLayout.isEmpty());
+        QVERIFY(w.Options->LastLoadedTileset.isEmpty() && w.Options->LastLoadedBackground.isEmpty() &&
+                w.Files.LastLoadedLayout.isEmpty());
         QCOMPARE(w.Files.LayoutName, QStringLiteral("External Layout"));
         QCOMPARE(w.Options->LastLoadedTheme, w.ProgramFolder + "oriental.bmp");
         QVERIFY(w.State.KeyMap == QwertyKeys);
@@ -243,14 +246,28 @@ private slots:
 
         QVERIFY(w.close());
         const QString on = QStringLiteral("1");
-        QCOMPARE(Section("Velmar"),
-                 QStringList({"Highlight=1", "ShowMoves=1", "PlayMusic=" + QString::number(w.Music->PlayMusic),
-                              "PlaySounds=1", "NeverWarn=0", "CurrentPlayer1=Player1", "Background=1",
-                              "BoardNumber=1", "SetRes800=0", "StartDirectly=1", "Tileset=1", "LastLoadedTileset=",
-                              "LastLoadedLayout=", "LastLoadedBackground=",
-                              "LastLoadedTheme=" + w.ProgramFolder + "oriental.bmp", "KeyboardLayout=0",
-                              "StartMusic=1", "ShowHallOfFame=1", "CoolMouse=1", "UseTheme=1", "ShowTime=1",
-                              "EnableHall=1"}));
+        QCOMPARE(Section("Velmar"), QStringList({"Highlight=1",
+                                                 "ShowMoves=1",
+                                                 "PlayMusic=" + QString::number(w.Music->PlayMusic),
+                                                 "PlaySounds=1",
+                                                 "NeverWarn=0",
+                                                 "CurrentPlayer1=Player1",
+                                                 "Background=1",
+                                                 "BoardNumber=1",
+                                                 "SetRes800=0",
+                                                 "StartDirectly=1",
+                                                 "Tileset=1",
+                                                 "LastLoadedTileset=",
+                                                 "LastLoadedLayout=",
+                                                 "LastLoadedBackground=",
+                                                 "LastLoadedTheme=" + w.ProgramFolder + "oriental.bmp",
+                                                 "KeyboardLayout=0",
+                                                 "StartMusic=1",
+                                                 "ShowHallOfFame=1",
+                                                 "CoolMouse=1",
+                                                 "UseTheme=1",
+                                                 "ShowTime=1",
+                                                 "EnableHall=1"}));
         // Then the hall of fame, every section with its ten defaults.
         for (int layout = 1; layout <= kHallLayouts; ++layout) {
             const QStringList lines = Section(QString::fromLatin1(HallSections[layout]));
@@ -266,18 +283,18 @@ private slots:
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QStringList>("written");
         QTest::addColumn<QString>("check");
-        QTest::newRow("Dragon written as Traditional") << QByteArray("BoardNumber=2\nStartDirectly=0\n")
-                                                       << QStringList{"BoardNumber=1"} << "no layout item";
+        QTest::newRow("Dragon written as Traditional")
+            << QByteArray("BoardNumber=2\nStartDirectly=0\n") << QStringList{"BoardNumber=1"} << "no layout item";
         QTest::newRow("background 7 under the theme")
             << QByteArray("Background=7\n") << QStringList{"Background=3"} << "no background item";
         QTest::newRow("background 7 without the theme: None is applied")
             << QByteArray("Background=7\nUseTheme=0\n") << QStringList{"Background=2"} << "None";
         QTest::newRow("a long player name") << QByteArray("CurrentPlayer1=Bartholomew the Great\n")
                                             << QStringList{"CurrentPlayer1=Bartholomew the Great"} << "long name";
-        QTest::newRow("an empty player name") << QByteArray("CurrentPlayer1=\n") << QStringList{"CurrentPlayer1="}
-                                              << "empty name";
-        QTest::newRow("keyboard layout 2") << QByteArray("KeyboardLayout=2\n") << QStringList{"KeyboardLayout=2"}
-                                           << "no keyboard item";
+        QTest::newRow("an empty player name")
+            << QByteArray("CurrentPlayer1=\n") << QStringList{"CurrentPlayer1="} << "empty name";
+        QTest::newRow("keyboard layout 2")
+            << QByteArray("KeyboardLayout=2\n") << QStringList{"KeyboardLayout=2"} << "no keyboard item";
         QTest::newRow("azerty") << QByteArray("KeyboardLayout=1\n") << QStringList{"KeyboardLayout=1"} << "azerty";
         // A word reads as the default, here false.
         QTest::newRow("hexadecimal highlight, boolean 5, a word")
@@ -329,7 +346,8 @@ private slots:
         QVERIFY(w.close());
         const QStringList section = Section("Velmar");
         QCOMPARE(section.size(), 22);
-        for (const QString& line : written) QVERIFY2(section.contains(line), qPrintable(line));
+        for (const QString& line : written)
+            QVERIFY2(section.contains(line), qPrintable(line));
     }
 
     void keysAreWrittenInTheirOrder()
@@ -339,13 +357,32 @@ private slots:
         TVelmar& w = Start();
         QVERIFY(w.close());
         QStringList keys;
-        for (const QString& line : Section("Velmar")) keys << line.section(QLatin1Char('='), 0, 0);
+        for (const QString& line : Section("Velmar"))
+            keys << line.section(QLatin1Char('='), 0, 0);
         // Keys already in the file keep their lines; the new ones follow in order.
-        QCOMPARE(keys, QStringList({"EnableHall", "Zebra", "Highlight", "StartMusic", "ShowMoves", "PlayMusic",
-                                    "PlaySounds", "NeverWarn", "CurrentPlayer1", "Background", "BoardNumber",
-                                    "SetRes800", "StartDirectly", "Tileset", "LastLoadedTileset", "LastLoadedLayout",
-                                    "LastLoadedBackground", "LastLoadedTheme", "KeyboardLayout", "ShowHallOfFame",
-                                    "CoolMouse", "UseTheme", "ShowTime"}));
+        QCOMPARE(keys, QStringList({"EnableHall",
+                                    "Zebra",
+                                    "Highlight",
+                                    "StartMusic",
+                                    "ShowMoves",
+                                    "PlayMusic",
+                                    "PlaySounds",
+                                    "NeverWarn",
+                                    "CurrentPlayer1",
+                                    "Background",
+                                    "BoardNumber",
+                                    "SetRes800",
+                                    "StartDirectly",
+                                    "Tileset",
+                                    "LastLoadedTileset",
+                                    "LastLoadedLayout",
+                                    "LastLoadedBackground",
+                                    "LastLoadedTheme",
+                                    "KeyboardLayout",
+                                    "ShowHallOfFame",
+                                    "CoolMouse",
+                                    "UseTheme",
+                                    "ShowTime"}));
         QCOMPARE(Written("EnableHall"), QStringLiteral("0"));
         QCOMPARE(Written("Highlight"), QStringLiteral("0"));
         QCOMPARE(Written("Zebra"), QStringLiteral("1"));
@@ -353,9 +390,8 @@ private slots:
 
     void filesThatAreGoneAreForgotten()
     {
-        SetIni("StartMusic=0\nLastLoadedTileset=" + Temp("gone-tiles.bmp").toUtf8() +
-               "\nLastLoadedBackground=" + Temp("gone-back.bmp").toUtf8() +
-               "\nLastLoadedLayout=" + Temp("gone.lay").toUtf8() + "\n");
+        SetIni("StartMusic=0\nLastLoadedTileset=" + Temp("gone-tiles.bmp").toUtf8() + "\nLastLoadedBackground=" +
+               Temp("gone-back.bmp").toUtf8() + "\nLastLoadedLayout=" + Temp("gone.lay").toUtf8() + "\n");
         TVelmar& w = Start();
         QVERIFY(shown.empty());
         QVERIFY(w.Options->LastLoadedTileset.isEmpty());
@@ -398,10 +434,12 @@ private slots:
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("checked");
         // Cancelled: the layout falls back to Traditional; a background or tileset group keeps no mark.
-        QTest::newRow("layout") << QByteArray("BoardNumber=6\nLastLoadedLayout=") << "BoardNumber=1" << "Traditional1";
+        QTest::newRow("layout") << QByteArray("BoardNumber=6\nLastLoadedLayout=") << "BoardNumber=1"
+                                << "Traditional1";
         QTest::newRow("background") << QByteArray("UseTheme=0\nBackground=3\nLastLoadedBackground=") << "Background=3"
                                     << "";
-        QTest::newRow("tileset") << QByteArray("UseTheme=0\nTileset=0\nLastLoadedTileset=") << "Tileset=2" << "";
+        QTest::newRow("tileset") << QByteArray("UseTheme=0\nTileset=0\nLastLoadedTileset=") << "Tileset=2"
+                                 << "";
     }
 
     void aForgottenFileIsAskedForAtStartUp()
@@ -414,7 +452,8 @@ private slots:
         QCOMPARE(dialogs, 1);
         QVERIFY(shown.empty());
         if (!checked.isEmpty()) QVERIFY(Item(checked.toLatin1().constData())->isChecked());
-        for (const char* name : {"LoadBackground", "Load1", "Loadlayout"}) QVERIFY2(!Item(name)->isChecked(), name);
+        for (const char* name : {"LoadBackground", "Load1", "Loadlayout"})
+            QVERIFY2(!Item(name)->isChecked(), name);
         QVERIFY(w.close());
         QVERIFY2(Section("Velmar").contains(written), qPrintable(Section("Velmar").join(' ')));
     }
@@ -482,7 +521,8 @@ private slots:
         QList<QByteArray> lines = text.split('\n');
         QCOMPARE(lines.takeLast(), QByteArray());
         QCOMPARE(lines.size(), 1 + 22 + kHallLayouts * (1 + kHallRanks));
-        for (const QByteArray& line : lines) QVERIFY2(line.endsWith('\r'), line.constData());
+        for (const QByteArray& line : lines)
+            QVERIFY2(line.endsWith('\r'), line.constData());
         QCOMPARE(Written("CurrentPlayer1"), QStringLiteral("Marked"));
     }
 
@@ -581,11 +621,14 @@ private slots:
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<QString>("background");
         QTest::addColumn<QString>("tileset");
-        QTest::newRow("dragons, clear") << QByteArray() << "dragons.bmp" << "pai.bmp";
-        QTest::newRow("kanji, darker") << QByteArray("Background=0\nTileset=2\n") << "kanji.bmp" << "darkpai.bmp";
+        QTest::newRow("dragons, clear") << QByteArray() << "dragons.bmp"
+                                        << "pai.bmp";
+        QTest::newRow("kanji, darker") << QByteArray("Background=0\nTileset=2\n") << "kanji.bmp"
+                                       << "darkpai.bmp";
         QTest::newRow("both from disk")
             << QByteArray("Background=3\nLastLoadedBackground=@back.bmp\nTileset=0\nLastLoadedTileset=@tiles.bmp\n")
-            << "kanji.bmp" << "darkpai.bmp";
+            << "kanji.bmp"
+            << "darkpai.bmp";
     }
 
     void useThemeOffAppliesTheCheckedBackgroundAndTileset()
@@ -680,7 +723,8 @@ private slots:
         const QString jade = Temp("jade.bmp");
         QImage picture = Rgb(w.ProgramFolder + "oriental.bmp");
         for (int y = 100; y < 568; ++y)
-            for (int x = 612; x < 704; ++x) picture.setPixel(x, y, qRgb(20, 160, 90));
+            for (int x = 612; x < 704; ++x)
+                picture.setPixel(x, y, qRgb(20, 160, 90));
         QVERIFY(picture.save(jade, "BMP"));
         QVERIFY(!w.findChild<QWidget*>("HofBox")->isHidden());
         QVERIFY(w.Drawing.HofBox.Image().pixel(5, 460) != qRgb(20, 160, 90));
@@ -767,7 +811,8 @@ private slots:
                                 << won + "\r\nYour time is : 02:00" << 0;
         QTest::newRow("layout 6") << "layout 6" << true << 181 << 0 << "You are a Master !"
                                   << won + "\r\nYour time is : 03:01" << 0;
-        QTest::newRow("two players") << "two players" << true << 100 << 0 << "Board finished" << "PLAYER 1 WINS !" << 0;
+        QTest::newRow("two players") << "two players" << true << 100 << 0 << "Board finished"
+                                     << "PLAYER 1 WINS !" << 0;
     }
 
     void resultOfAGame()
@@ -817,7 +862,8 @@ private slots:
             QCOMPARE(shown[1].Kind, QStringLiteral("scores"));
             QCOMPARE(shown[1].Text, QStringLiteral("You reached rank #1, Player1 !"));
         } else {
-            for (int r = 1; r <= kHallRanks; ++r) QCOMPARE(w.Hall->HallOfFame(r, 1), before(r, 1));
+            for (int r = 1; r <= kHallRanks; ++r)
+                QCOMPARE(w.Hall->HallOfFame(r, 1), before(r, 1));
         }
         // Later ticks and repaints run nothing more.
         w.State.Temps();
@@ -947,12 +993,11 @@ private slots:
         win(ann, 650, 0);
         QVERIFY(bob->close());
         QVERIFY(ann.close());
-        QCOMPARE(Section("Traditional"),
-                 QStringList({"Rank1=Bob       250    0", "Rank2=Bob       290    5", "Rank3=Ann       290    5",
-                              "Rank4=" + DefaultHallEntry(1), "Rank5=" + DefaultHallEntry(2),
-                              "Rank6=" + DefaultHallEntry(3), "Rank7=" + DefaultHallEntry(4),
-                              "Rank8=" + DefaultHallEntry(5), "Rank9=" + DefaultHallEntry(6),
-                              "Rank10=Ann       650    0"}));
+        QCOMPARE(Section("Traditional"), QStringList({"Rank1=Bob       250    0", "Rank2=Bob       290    5",
+                                                      "Rank3=Ann       290    5", "Rank4=" + DefaultHallEntry(1),
+                                                      "Rank5=" + DefaultHallEntry(2), "Rank6=" + DefaultHallEntry(3),
+                                                      "Rank7=" + DefaultHallEntry(4), "Rank8=" + DefaultHallEntry(5),
+                                                      "Rank9=" + DefaultHallEntry(6), "Rank10=Ann       650    0"}));
         QCOMPARE(Written("CurrentPlayer1"), QStringLiteral("Ann"));
     }
 
@@ -976,7 +1021,8 @@ private slots:
             const QImage panel = w.Drawing.HofBox.Image();
             int n = 0;
             for (int y = 50; y < 70; ++y)
-                for (int x = 15; x < 80; ++x) n += panel.pixel(x, y) == qRgb(255, 255, 0);
+                for (int x = 15; x < 80; ++x)
+                    n += panel.pixel(x, y) == qRgb(255, 255, 0);
             return n;
         };
         QCOMPARE(yellow(), 0);

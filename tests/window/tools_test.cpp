@@ -43,7 +43,8 @@ bool Checked(TVelmar& v, const char* name) { return Item(v, name)->isChecked(); 
 QString Marks(TVelmar& v, std::initializer_list<const char*> names)
 {
     QString s;
-    for (const char* n : names) s += Checked(v, n) ? QLatin1Char('1') : QLatin1Char('0');
+    for (const char* n : names)
+        s += Checked(v, n) ? QLatin1Char('1') : QLatin1Char('0');
     return s;
 }
 
@@ -160,8 +161,9 @@ private slots:
         QFile ini(config.filePath(QStringLiteral("Velmar.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
         // Music on but not started, sounds on, the layout notice shown, Qwerty keys.
-        ini.write("[Velmar]\nPlayMusic=1\nPlaySounds=1\nStartMusic=0\nShowHallOfFame=0\nUseTheme=0\nCoolMouse=0\n"
-                  "EnableHall=0\nNeverWarn=0\nStartDirectly=1\nKeyboardLayout=0\nHighlight=1\n");
+        ini.write(
+            "[Velmar]\nPlayMusic=1\nPlaySounds=1\nStartMusic=0\nShowHallOfFame=0\nUseTheme=0\nCoolMouse=0\n"
+            "EnableHall=0\nNeverWarn=0\nStartDirectly=1\nKeyboardLayout=0\nHighlight=1\n");
         ini.close();
         TVelmar::ExecSeam = [this](QDialog& d) -> int {
             if (auto* box = qobject_cast<QMessageBox*>(&d)) {
@@ -185,8 +187,9 @@ private slots:
         // Whatever a case wrote back must not decide the next one's start.
         QFile ini(config.filePath(QStringLiteral("Velmar.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Velmar]\nPlayMusic=1\nPlaySounds=1\nStartMusic=0\nShowHallOfFame=0\nUseTheme=0\nCoolMouse=0\n"
-                  "EnableHall=0\nNeverWarn=0\nStartDirectly=1\nKeyboardLayout=0\nHighlight=1\n");
+        ini.write(
+            "[Velmar]\nPlayMusic=1\nPlaySounds=1\nStartMusic=0\nShowHallOfFame=0\nUseTheme=0\nCoolMouse=0\n"
+            "EnableHall=0\nNeverWarn=0\nStartDirectly=1\nKeyboardLayout=0\nHighlight=1\n");
     }
     void cleanupTestCase() { TVelmar::ExecSeam = nullptr; }
 
@@ -195,7 +198,8 @@ private slots:
     void plainTogglesInvertTheirMark_data()
     {
         QTest::addColumn<QString>("item");
-        for (const char* name : {"EnableHall", "Res800", "StartupGame", "ShowTime", "StartMusic", "WarnMe", "CoolMouse"})
+        for (const char* name :
+             {"EnableHall", "Res800", "StartupGame", "ShowTime", "StartMusic", "WarnMe", "CoolMouse"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void plainTogglesInvertTheirMark()
@@ -501,7 +505,8 @@ private slots:
             QTest::keyClick(keyboard, Qt::Key_Tab);
             QCOMPARE(focusName(), QString());
         }
-        for (int i = 0; i < 9; ++i) QTest::keyClick(keyboard, Qt::Key_Right);
+        for (int i = 0; i < 9; ++i)
+            QTest::keyClick(keyboard, Qt::Key_Right);
         QTest::keyClick(keyboard, Qt::Key_Space);
         QCOMPARE(focusName(), QString());
         QVERIFY(w.isVisible());
@@ -624,7 +629,8 @@ private slots:
 
         // Unfinished: every exit is refused with the notice.
         Item(w, "Saveandexit")->trigger();
-        QCOMPARE(dialogs.Seen, QStringList{QStringLiteral("Velmar 3.01|You haven't finished building the layout yet !")});
+        QCOMPARE(dialogs.Seen,
+                 QStringList{QStringLiteral("Velmar 3.01|You haven't finished building the layout yet !")});
         QVERIFY(w.State.EditorMode);
 
         // A left click puts a tile back on that cell.
@@ -741,9 +747,12 @@ private slots:
             QString name, shown, lossy;
         };
         const Case cases[] = {
-            {QStringLiteral("Zoë 日本"), QStringLiteral("Layout ZOë 日本 selected."), QStringLiteral("Layout ZOë ?? selected.")},
-            {QStringLiteral("Größe 龍"), QStringLiteral("Layout GRößE 龍 selected."), QStringLiteral("Layout GRößE ? selected.")},
-            {QStringLiteral("дом ok"), QStringLiteral("Layout дом OK selected."), QStringLiteral("Layout ??? OK selected.")},
+            {QStringLiteral("Zoë 日本"), QStringLiteral("Layout ZOë 日本 selected."),
+             QStringLiteral("Layout ZOë ?? selected.")},
+            {QStringLiteral("Größe 龍"), QStringLiteral("Layout GRößE 龍 selected."),
+             QStringLiteral("Layout GRößE ? selected.")},
+            {QStringLiteral("дом ok"), QStringLiteral("Layout дом OK selected."),
+             QStringLiteral("Layout ??? OK selected.")},
         };
         TVelmar& w = Fresh();
         auto* panel = w.findChild<TStatusPanel*>(QStringLiteral("Panel7"));
@@ -770,12 +779,12 @@ private slots:
     void editorSavesTheNameItReadByteForByte()
     {
         QByteArray digits;
-        for (std::uint8_t cell : TraditionalLayout) digits += cell == 1 ? '1' : '0';
+        for (std::uint8_t cell : TraditionalLayout)
+            digits += cell == 1 ? '1' : '0';
         const QByteArray names[] = {
-            "D\xe9j\xe0 \x93vu\x94\xa0!",      // Latin-1, shown as such
-            "Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac", // UTF-8
-            "tab\there, line feed\nthere",
-            QByteArray(kMaxLayoutNameBytes, 'n'),  // beyond the name box's old limit
+            "D\xe9j\xe0 \x93vu\x94\xa0!",                                         // Latin-1, shown as such
+            "Zo\xc3\xab \xe6\x97\xa5\xe6\x9c\xac",                                // UTF-8
+            "tab\there, line feed\nthere", QByteArray(kMaxLayoutNameBytes, 'n'),  // beyond the name box's old limit
         };
         const QString file = work.filePath(QStringLiteral("kept.lay"));
         for (const QByteArray& name : names) {

@@ -227,7 +227,8 @@ void SetBoard(TVelmar& v, std::initializer_list<Placement> tiles)
 {
     GameState& s = v.State;
     s.Board.Clear();
-    for (auto& p : s.TilePos) p = TCellPos{};
+    for (auto& p : s.TilePos)
+        p = TCellPos{};
     for (const Placement& p : tiles) {
         s.Board.Set(p.x, p.y, p.z, static_cast<std::uint8_t>(p.tile));
         s.TilePos[p.tile] = TCellPos{p.x, p.y, p.z};
@@ -243,7 +244,6 @@ QImage TileArea(TVelmar& v, int t)
     return v.Drawing.Game.Image().copy(r.Left - kDirtyShiftX, r.Top - kDirtyShiftY, r.Width(), r.Height());
 }
 
-
 // The colour a widget's style gives its text.
 QColor TextColour(QWidget* w)
 {
@@ -257,7 +257,8 @@ int PixelsOf(QWidget* w, QColor colour)
     const QImage image = w->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour.rgb();
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == colour.rgb();
     return n;
 }
 
@@ -287,8 +288,9 @@ private slots:
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
         QFile ini(config.filePath(QStringLiteral("Velmar.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Velmar]\nPlayMusic=0\nPlaySounds=0\nStartMusic=0\nShowHallOfFame=0\nUseTheme=0\nCoolMouse=0\n"
-                  "EnableHall=0\n");
+        ini.write(
+            "[Velmar]\nPlayMusic=0\nPlaySounds=0\nStartMusic=0\nShowHallOfFame=0\nUseTheme=0\nCoolMouse=0\n"
+            "EnableHall=0\n");
     }
     void cleanup()
     {
@@ -317,7 +319,8 @@ private slots:
     void choiceGroupsAreNotExclusive()
     {
         TestVelmar& w = Fresh();
-        for (QAction* a : w.findChildren<QAction*>()) QVERIFY2(a->actionGroup() == nullptr, qPrintable(a->objectName()));
+        for (QAction* a : w.findChildren<QAction*>())
+            QVERIFY2(a->actionGroup() == nullptr, qPrintable(a->objectName()));
     }
 
     void editionsDifferOnlyInTheSoundItem()
@@ -363,8 +366,8 @@ private slots:
         QCOMPARE(w.findChild<QWidget*>("Game")->width(), 704);
         QCOMPARE(w.findChild<QWidget*>("Tools")->height(), 35);
         QCOMPARE(w.findChild<QWidget*>("LigneStatus")->height(), 26);
-        for (const char* image : {"Buffer", "ImageFond", "Pai", "SmallBuf", "Hand1", "Hand2", "HandMask", "PaiBuffer",
-                                  "SaveHof", "HofPic"})
+        for (const char* image :
+             {"Buffer", "ImageFond", "Pai", "SmallBuf", "Hand1", "Hand2", "HandMask", "PaiBuffer", "SaveHof", "HofPic"})
             QVERIFY2(w.findChild<QLabel*>(image)->isHidden(), image);
 
         QCOMPARE(w.Timer.interval(), 10);
@@ -375,7 +378,8 @@ private slots:
     {
         TestVelmar& w = Fresh();
         QCOMPARE(w.Drawing.Hand1.Width(), 32);
-        QCOMPARE(w.Drawing.Hand1.Image(), w.findChild<QLabel*>("Hand1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(w.Drawing.Hand1.Image(),
+                 w.findChild<QLabel*>("Hand1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32));
         QVERIFY(w.Drawing.Hand1.Image() != w.Drawing.Hand2.Image());
     }
 
@@ -398,16 +402,26 @@ private slots:
         // The player's name is white until the pointer is over it.
         QTest::addColumn<QColor>("colour");
         const QColor navy(0, 0, 128), maroon(128, 0, 0);
-        QTest::newRow("new") << "ExplorerButton1" << 8 << 25 << "" << "" << 0 << QColor();
-        QTest::newRow("undo") << "ExplorerButton2" << 40 << 49 << "Undo" << "Arial" << 13 << navy;
-        QTest::newRow("hint") << "ExplorerButton3" << 96 << 49 << "Hint" << "Arial" << 13 << navy;
-        QTest::newRow("shuffle") << "ShuffleButton" << 152 << 57 << "Shuffle" << "Arial" << 13 << navy;
-        QTest::newRow("pause") << "PauseButton" << 216 << 65 << "Pause" << "Arial" << 13 << navy;
-        QTest::newRow("player") << "PlayerPanel" << 352 << 73 << "Player1" << "Courier New" << 12 << QColor(Qt::white);
-        QTest::newRow("help") << "HelpButton" << 432 << 49 << "Help" << "Arial" << 13 << maroon;
-        QTest::newRow("about") << "AboutButton" << 488 << 49 << "About" << "Arial" << 13 << maroon;
-        QTest::newRow("hall") << "HallFameButton" << 544 << 97 << "Hall of Fame" << "Arial" << 13 << maroon;
-        QTest::newRow("exit") << "ExitButton" << 648 << 41 << "Exit" << "Arial" << 13 << maroon;
+        QTest::newRow("new") << "ExplorerButton1" << 8 << 25 << ""
+                             << "" << 0 << QColor();
+        QTest::newRow("undo") << "ExplorerButton2" << 40 << 49 << "Undo"
+                              << "Arial" << 13 << navy;
+        QTest::newRow("hint") << "ExplorerButton3" << 96 << 49 << "Hint"
+                              << "Arial" << 13 << navy;
+        QTest::newRow("shuffle") << "ShuffleButton" << 152 << 57 << "Shuffle"
+                                 << "Arial" << 13 << navy;
+        QTest::newRow("pause") << "PauseButton" << 216 << 65 << "Pause"
+                               << "Arial" << 13 << navy;
+        QTest::newRow("player") << "PlayerPanel" << 352 << 73 << "Player1"
+                                << "Courier New" << 12 << QColor(Qt::white);
+        QTest::newRow("help") << "HelpButton" << 432 << 49 << "Help"
+                              << "Arial" << 13 << maroon;
+        QTest::newRow("about") << "AboutButton" << 488 << 49 << "About"
+                               << "Arial" << 13 << maroon;
+        QTest::newRow("hall") << "HallFameButton" << 544 << 97 << "Hall of Fame"
+                              << "Arial" << 13 << maroon;
+        QTest::newRow("exit") << "ExitButton" << 648 << 41 << "Exit"
+                              << "Arial" << 13 << maroon;
     }
 
     void toolbarButtons()
@@ -448,10 +462,11 @@ private slots:
         for (QObject* child : w.findChild<QWidget*>("Tools")->children())
             if (auto* b = qobject_cast<QToolButton*>(child)) buttons.push_back(b);
         std::sort(buttons.begin(), buttons.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
-        for (auto* b : buttons) names << b->objectName();
-        QCOMPARE(names, QStringList({"ExplorerButton1", "ExplorerButton2", "ExplorerButton3", "ShuffleButton",
-                                     "PauseButton", "PlayerPanel", "HelpButton", "AboutButton", "HallFameButton",
-                                     "ExitButton"}));
+        for (auto* b : buttons)
+            names << b->objectName();
+        QCOMPARE(names,
+                 QStringList({"ExplorerButton1", "ExplorerButton2", "ExplorerButton3", "ShuffleButton", "PauseButton",
+                              "PlayerPanel", "HelpButton", "AboutButton", "HallFameButton", "ExitButton"}));
         // The music player's strip lies over the toolbar between Pause and the player's name.
         QCOMPARE(w.findChild<QWidget*>("Media")->geometry(), QRect(288, 5, 57, 25));
     }
@@ -462,14 +477,19 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QColor>("colour");
         const QColor maroon(128, 0, 0), teal(0, 128, 128), black(Qt::black);
-        QTest::newRow("Level") << "Label2" << "Level" << maroon;
-        QTest::newRow("Tiles left") << "Label3" << "Tiles left" << maroon;
-        QTest::newRow("Layout Name") << "Label1" << "Layout Name" << maroon;
-        QTest::newRow("count") << "Label4" << "144" << teal;
-        QTest::newRow("name box") << "Edit1" << "External Layout" << teal;
+        QTest::newRow("Level") << "Label2"
+                               << "Level" << maroon;
+        QTest::newRow("Tiles left") << "Label3"
+                                    << "Tiles left" << maroon;
+        QTest::newRow("Layout Name") << "Label1"
+                                     << "Layout Name" << maroon;
+        QTest::newRow("count") << "Label4"
+                               << "144" << teal;
+        QTest::newRow("name box") << "Edit1"
+                                  << "External Layout" << teal;
         for (int k = 1; k <= 5; ++k)
-            QTest::newRow(qPrintable(QStringLiteral("level %1").arg(k))) << QStringLiteral("Level%1").arg(k)
-                                                                      << QString::number(k) << black;
+            QTest::newRow(qPrintable(QStringLiteral("level %1").arg(k)))
+                << QStringLiteral("Level%1").arg(k) << QString::number(k) << black;
     }
 
     void editorBarCaptions()
@@ -486,9 +506,9 @@ private slots:
         auto* caption = w.findChild<QWidget*>(name);
         QVERIFY(caption != nullptr);
         QVERIFY(caption->isVisible());
-        const QString shown = qobject_cast<QLabel*>(caption)       ? qobject_cast<QLabel*>(caption)->text()
+        const QString shown = qobject_cast<QLabel*>(caption)      ? qobject_cast<QLabel*>(caption)->text()
                               : qobject_cast<QLineEdit*>(caption) ? qobject_cast<QLineEdit*>(caption)->text()
-                                                                   : qobject_cast<QToolButton*>(caption)->text();
+                                                                  : qobject_cast<QToolButton*>(caption)->text();
         QCOMPARE(shown, text);
         QCOMPARE(TextColour(caption), colour);
         QCOMPARE(caption->font().family(), QStringLiteral("Times New Roman"));
@@ -837,11 +857,31 @@ private slots:
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("message");
         // 125 s of play and 40 s of malus show as 02:45.
-        QTest::newRow("running") << "running" << "144" << "#" << "02:45" << "Welcome to Velmar 3.01";
-        QTest::newRow("editor") << "editor" << "--" << "--" << "" << "";
-        QTest::newRow("paused") << "paused" << "144" << "#" << "---" << "Welcome to Velmar 3.01";
-        QTest::newRow("time hidden") << "time off" << "144" << "#" << "---" << "Welcome to Velmar 3.01";
-        QTest::newRow("moves hidden") << "moves off" << "144" << "--" << "02:45" << "Welcome to Velmar 3.01";
+        QTest::newRow("running") << "running"
+                                 << "144"
+                                 << "#"
+                                 << "02:45"
+                                 << "Welcome to Velmar 3.01";
+        QTest::newRow("editor") << "editor"
+                                << "--"
+                                << "--"
+                                << ""
+                                << "";
+        QTest::newRow("paused") << "paused"
+                                << "144"
+                                << "#"
+                                << "---"
+                                << "Welcome to Velmar 3.01";
+        QTest::newRow("time hidden") << "time off"
+                                     << "144"
+                                     << "#"
+                                     << "---"
+                                     << "Welcome to Velmar 3.01";
+        QTest::newRow("moves hidden") << "moves off"
+                                      << "144"
+                                      << "--"
+                                      << "02:45"
+                                      << "Welcome to Velmar 3.01";
     }
 
     void writeScorePanels()
@@ -997,14 +1037,16 @@ private slots:
         w.State.Temps();
         QCOMPARE(PanelText(w, 5), std::string("01:05"));
         const long before = allocations;
-        for (int i = 0; i < 100; ++i) w.State.Temps();
+        for (int i = 0; i < 100; ++i)
+            w.State.Temps();
         QCOMPARE(allocations - before, 0L);
 
         // Nor does the blinking message while it shows the same phase.
         SetBoard(w, {{1, 5, 5, 1}, {5, 15, 5, 1}});
         w.State.Temps();
         const long blinking = allocations;
-        for (int i = 0; i < 100; ++i) w.State.Temps();
+        for (int i = 0; i < 100; ++i)
+            w.State.Temps();
         QCOMPARE(allocations - blinking, 0L);
         QCOMPARE(PanelText(w, 7), std::string("SORRY, NO MORE MOVES !!"));
     }

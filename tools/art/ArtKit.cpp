@@ -20,14 +20,12 @@ Sketch::Sketch(int width, int height, int scale)
 
 Sketch::~Sketch()
 {
-    if (painter_.isActive())
-        painter_.end();
+    if (painter_.isActive()) painter_.end();
 }
 
 QImage Sketch::result()
 {
-    if (painter_.isActive())
-        painter_.end();
+    if (painter_.isActive()) painter_.end();
     return downsample(big_, scale_);
 }
 
@@ -100,8 +98,7 @@ Masked cutOut(const QImage& cover, const QImage& background, double threshold)
     return m;
 }
 
-QPainterPath textPath(const QString& text, const QString& family, double pixelSize, double cx, double cy,
-                      int weight)
+QPainterPath textPath(const QString& text, const QString& family, double pixelSize, double cx, double cy, int weight)
 {
     // Laid out large so the outlines keep their shape; scaled down afterwards.
     const double big = 200.0;
@@ -153,15 +150,14 @@ const QHash<QChar, PixelGlyph>& pixelFont()
     return font;
 }
 
-} // namespace
+}  // namespace
 
 int pixelTextWidth(const QString& text)
 {
     int w = 0;
     for (const QChar c : text) {
         const auto it = pixelFont().constFind(c);
-        if (it != pixelFont().constEnd())
-            w += it->width + 1;
+        if (it != pixelFont().constEnd()) w += it->width + 1;
     }
     return w > 0 ? w - 1 : 0;
 }
@@ -170,18 +166,14 @@ void pixelText(QImage& img, int x, int y, const QString& text, QRgb colour, QIma
 {
     for (const QChar c : text) {
         const auto it = pixelFont().constFind(c);
-        if (it == pixelFont().constEnd())
-            continue;
+        if (it == pixelFont().constEnd()) continue;
         for (int row = 0; row < 6; ++row) {
             for (int col = 0; col < it->width; ++col) {
-                if (it->rows[row][col] != 'X')
-                    continue;
+                if (it->rows[row][col] != 'X') continue;
                 const int px = x + col, py = y + row;
-                if (!img.rect().contains(px, py))
-                    continue;
+                if (!img.rect().contains(px, py)) continue;
                 img.setPixel(px, py, colour);
-                if (mask)
-                    mask->setPixel(px, py, qRgb(0, 0, 0));
+                if (mask) mask->setPixel(px, py, qRgb(0, 0, 0));
             }
         }
         x += it->width + 1;
@@ -228,10 +220,8 @@ double valueNoise(double x, double y, double cell, uint32_t seed, int wrapX, int
     const int ix = static_cast<int>(std::floor(fx)), iy = static_cast<int>(std::floor(fy));
     const double tx = fx - ix, ty = fy - iy;
     auto at = [&](int i, int j) {
-        if (wrapX > 0)
-            i = ((i % wrapX) + wrapX) % wrapX;
-        if (wrapY > 0)
-            j = ((j % wrapY) + wrapY) % wrapY;
+        if (wrapX > 0) i = ((i % wrapX) + wrapX) % wrapX;
+        if (wrapY > 0) j = ((j % wrapY) + wrapY) % wrapY;
         return hashNoise(i, j, seed);
     };
     auto smooth = [](double t) { return t * t * (3 - 2 * t); };
@@ -247,9 +237,6 @@ bool saveBmp(const QImage& img, const QString& path)
     return img.convertToFormat(QImage::Format_RGB888).save(path, "BMP");
 }
 
-bool savePng(const QImage& img, const QString& path)
-{
-    return img.save(path, "PNG");
-}
+bool savePng(const QImage& img, const QString& path) { return img.save(path, "PNG"); }
 
-} // namespace art
+}  // namespace art

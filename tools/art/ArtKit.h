@@ -44,8 +44,8 @@ QImage over(const QImage& base, const QImage& src);
 
 // A picture drawn masked: wherever mask is white the picture is black.
 struct Masked {
-    QImage image; // RGB32
-    QImage mask;  // RGB32, only black and white
+    QImage image;  // RGB32
+    QImage mask;   // RGB32, only black and white
 };
 
 // Turns coverage into a one-bit mask. Pixels covered at least `threshold`
@@ -76,4 +76,4 @@ double valueNoise(double x, double y, double cell, uint32_t seed, int wrapX = 0,
 bool saveBmp(const QImage& img, const QString& path);
 bool savePng(const QImage& img, const QString& path);
 
-} // namespace art
+}  // namespace art

@@ -35,12 +35,10 @@ void ring(QPainter& p, double cx, double cy, double outer, double inner, const Q
 void ink(QPainter& p, const QPainterPath& path, const QColor& c, double weight)
 {
     p.fillPath(path, c);
-    if (weight > 0)
-        p.strokePath(path, QPen(c, weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (weight > 0) p.strokePath(path, QPen(c, weight, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
-void character(QPainter& p, const QString& text, double size, double cx, double cy, const QColor& c,
-               double weight)
+void character(QPainter& p, const QString& text, double size, double cx, double cy, const QColor& c, double weight)
 {
     ink(p, textPath(text, kCjk, size, cx, cy), c, weight);
 }
@@ -154,9 +152,7 @@ void bamboos(QPainter& p, int n, const Inks& k)
     const QColor g = k.green, b = k.teal, r = k.red;
     const double L = 17, W = 5.6;
     switch (n) {
-    case 1:
-        bird(p, k);
-        break;
+    case 1: bird(p, k); break;
     case 2:
         stick(p, 20, 18, L, W + 0.6, g);
         stick(p, 20, 39, L, W + 0.6, b);
@@ -218,9 +214,7 @@ void dots(QPainter& p, int n, const Inks& k)
 {
     const QColor g = k.green, b = k.blue, r = k.red;
     switch (n) {
-    case 1:
-        bigDot(p, k);
-        break;
+    case 1: bigDot(p, k); break;
     case 2:
         dot(p, 20, 18, 8.6, g);
         dot(p, 20, 38.5, 8.6, b);
@@ -373,9 +367,12 @@ void bambooSprig(QPainter& p)
 {
     const QColor stalk(60, 140, 60), leafColour(24, 104, 48);
     stick(p, 18, 17, 29, 4.0, stalk, 12);
-    for (const auto& [from, to] : std::array<std::pair<QPointF, QPointF>, 6>{
-             {{{19, 9}, {35, 4}}, {{19, 9}, {36, 11}}, {{19, 10}, {31, 17}},
-              {{16, 22}, {3, 16}}, {{16, 22}, {3, 24}}, {{16, 23}, {9, 30}}}})
+    for (const auto& [from, to] : std::array<std::pair<QPointF, QPointF>, 6>{{{{19, 9}, {35, 4}},
+                                                                              {{19, 9}, {36, 11}},
+                                                                              {{19, 10}, {31, 17}},
+                                                                              {{16, 22}, {3, 16}},
+                                                                              {{16, 22}, {3, 24}},
+                                                                              {{16, 23}, {9, 30}}}})
         p.fillPath(leaf(from, to, 2.0), leafColour);
 }
 
@@ -501,10 +498,7 @@ void season(QPainter& p, int which, const QColor& frame)
 }
 
 // The family colour of a flower or a season.
-QColor familyColour(int face, const Inks& k)
-{
-    return face <= 31 ? k.red : k.blue;
-}
+QColor familyColour(int face, const Inks& k) { return face <= 31 ? k.red : k.blue; }
 
 void bonus(QPainter& p, int face, const Inks& k)
 {
@@ -539,8 +533,7 @@ void caption(QImage& cover, int face, const Inks& k)
     QRect ink;
     for (int y = 0; y < glyph.height(); ++y)
         for (int x = 0; x < glyph.width(); ++x)
-            if (qAlpha(glyph.pixel(x, y)) > 0)
-                ink |= QRect(x, y, 1, 1);
+            if (qAlpha(glyph.pixel(x, y)) > 0) ink |= QRect(x, y, 1, 1);
     // Centred under the bloom or under the season's window, its foot on row 48.
     const int centre = face <= 31 ? 20 : 23;
     QPainter p(&cover);
@@ -582,27 +575,24 @@ void drawFace(QPainter& p, int face, const Inks& k)
 // The index in the corner, for players who do not read the characters.
 QString faceIndex(int face)
 {
-    if (face <= 27)
-        return QString::number((face - 1) % 9 + 1);
-    if (face <= 35)
-        return QString::number((face - 28) % 4 + 1);
+    if (face <= 27) return QString::number((face - 1) % 9 + 1);
+    if (face <= 35) return QString::number((face - 28) % 4 + 1);
     static const QString honours[] = {"R", "G", "Wh", "E", "S", "W", "N"};
     return honours[face - 36];
 }
 
-} // namespace
+}  // namespace
 
 Masked faceGlyph(int face, const QImage& plainFace, const Inks& k)
 {
     Sketch sketch(plainFace.width(), plainFace.height());
     drawFace(sketch.painter(), face, k);
     QImage cover = sketch.result();
-    if (face >= 28 && face <= 35)
-        caption(cover, face, k);
+    if (face >= 28 && face <= 35) caption(cover, face, k);
     Masked m = cutOut(cover, plainFace, 0.42);
     const QColor indexColour = face >= 28 && face <= 35 ? familyColour(face, k) : k.ink;
     pixelText(m.image, 3, 3, faceIndex(face), indexColour.rgb(), &m.mask);
     return m;
 }
 
-} // namespace art
+}  // namespace art

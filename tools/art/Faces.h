@@ -9,4 +9,4 @@ namespace art {
 // The glyph of face 1..42 cut out against the plain face it is drawn on.
 Masked faceGlyph(int face, const QImage& plainFace, const Inks& inks);
 
-} // namespace art
+}  // namespace art

@@ -89,14 +89,14 @@ void scatteredCharacters(QImage& img, const QStringList& chars, uint32_t seed, d
     }
 }
 
-} // namespace
+}  // namespace
 
 QImage kanjiBackground()
 {
     QImage img = opaque(704, 468, Qt::black);
     verticalGradient(img, QColor(14, 84, 80), QColor(8, 58, 62));
-    scatteredCharacters(img, {"風", "竹", "雲", "山", "月", "松", "花", "水", "鶴", "雪", "福", "龍"}, 11u, 26, 40,
-                        11, 6, QColor(255, 255, 255, 16));
+    scatteredCharacters(img, {"風", "竹", "雲", "山", "月", "松", "花", "水", "鶴", "雪", "福", "龍"}, 11u, 26, 40, 11,
+                        6, QColor(255, 255, 255, 16));
     scatteredCharacters(img, {"麻", "雀", "龍", "鳳", "春", "秋", "東", "西", "南", "北"}, 7u, 96, 130, 5, 3,
                         QColor(170, 230, 210, 30));
     grain(img, 3u, 10, 3.0);
@@ -133,8 +133,8 @@ void cloud(QPainter& p, QPointF at, double size, const QColor& c)
 }
 
 // A long dragon along a wave, its head at the end of the curve.
-void dragon(QPainter& p, QPointF start, double length, double amplitude, double waves, double phase,
-            double thickness, const QColor& gold, const QColor& shade, bool facingLeft)
+void dragon(QPainter& p, QPointF start, double length, double amplitude, double waves, double phase, double thickness,
+            const QColor& gold, const QColor& shade, bool facingLeft)
 {
     const int steps = 240;
     std::vector<QPointF> spine(steps + 1);
@@ -278,14 +278,15 @@ void dragon(QPainter& p, QPointF start, double length, double amplitude, double 
     p.setPen(QPen(gold, hw * 0.07, Qt::SolidLine, Qt::RoundCap));
     for (double k : {-1.0, 1.0}) {
         QPainterPath whisker(neck + fwd * hw * 1.7 + QPointF(0, -hw * 0.1));
-        whisker.cubicTo(neck + fwd * hw * 2.6 + QPointF(0, k * hw * 0.9), neck + fwd * hw * 1.6 + QPointF(0, k * hw * 1.6),
+        whisker.cubicTo(neck + fwd * hw * 2.6 + QPointF(0, k * hw * 0.9),
+                        neck + fwd * hw * 1.6 + QPointF(0, k * hw * 1.6),
                         neck + fwd * hw * 2.8 + QPointF(0, k * hw * 2.0));
         p.drawPath(whisker);
     }
     p.setPen(Qt::NoPen);
 }
 
-} // namespace
+}  // namespace
 
 QImage dragonsBackground()
 {
@@ -341,7 +342,7 @@ void panelFrame(QImage& img, const QColor& gold)
         p.drawEllipse(c, 3.2, 3.2);
 }
 
-} // namespace
+}  // namespace
 
 QImage hallPanel()
 {
@@ -469,7 +470,7 @@ QImage themePanel()
     return img;
 }
 
-} // namespace
+}  // namespace
 
 QImage orientalTheme()
 {
@@ -491,16 +492,16 @@ void handShape(QPainter& p)
 {
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(9, 0.5, 6.5, 20), 3.2, 3.2);     // index finger
-    p.drawRoundedRect(QRectF(15, 9.5, 5.8, 12), 2.8, 2.8);    // middle finger, folded
-    p.drawRoundedRect(QRectF(20.2, 11, 5.4, 11), 2.6, 2.6);   // ring finger
-    p.drawRoundedRect(QRectF(25, 13, 4.8, 9), 2.4, 2.4);      // little finger
-    p.drawRoundedRect(QRectF(9, 16.5, 20.8, 12.5), 4, 4);     // palm
-    p.drawRect(QRectF(11, 27, 17.5, 4.5));                    // cuff
+    p.drawRoundedRect(QRectF(9, 0.5, 6.5, 20), 3.2, 3.2);    // index finger
+    p.drawRoundedRect(QRectF(15, 9.5, 5.8, 12), 2.8, 2.8);   // middle finger, folded
+    p.drawRoundedRect(QRectF(20.2, 11, 5.4, 11), 2.6, 2.6);  // ring finger
+    p.drawRoundedRect(QRectF(25, 13, 4.8, 9), 2.4, 2.4);     // little finger
+    p.drawRoundedRect(QRectF(9, 16.5, 20.8, 12.5), 4, 4);    // palm
+    p.drawRect(QRectF(11, 27, 17.5, 4.5));                   // cuff
     p.save();
     p.translate(8.5, 21.5);
     p.rotate(-38);
-    p.drawRoundedRect(QRectF(-7, -3.3, 11, 6.6), 3.2, 3.2); // thumb
+    p.drawRoundedRect(QRectF(-7, -3.3, 11, 6.6), 3.2, 3.2);  // thumb
     p.restore();
 }
 
@@ -562,7 +563,7 @@ QImage paintHand(const Shape& s, const QColor& light, const QColor& dark, const 
     return img;
 }
 
-} // namespace
+}  // namespace
 
 Hands hands()
 {
@@ -573,8 +574,7 @@ Hands hands()
     h.mask = opaque(32, 32, Qt::white);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            if (s.inside[y][x])
-                h.mask.setPixel(x, y, qRgb(0, 0, 0));
+            if (s.inside[y][x]) h.mask.setPixel(x, y, qRgb(0, 0, 0));
     return h;
 }
 
@@ -632,8 +632,7 @@ Cursor handCursor()
     out.fill(Qt::transparent);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            if (s.inside[y][x])
-                out.setPixel(x, y, edge(s, x, y) ? qRgba(0, 0, 0, 255) : qRgba(255, 255, 255, 255));
+            if (s.inside[y][x]) out.setPixel(x, y, edge(s, x, y) ? qRgba(0, 0, 0, 255) : qRgba(255, 255, 255, 255));
     QPainter c(&out);
     handCreases(c, QColor(90, 90, 90));
     c.end();
@@ -710,4 +709,4 @@ QImage icon(int size)
     return img;
 }
 
-} // namespace art
+}  // namespace art

@@ -28,4 +28,4 @@ Cursor handCursor();
 QImage splash();
 QImage icon(int size);
 
-} // namespace art
+}  // namespace art

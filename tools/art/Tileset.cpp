@@ -13,18 +13,18 @@ namespace {
 
 Inks classicInks()
 {
-    return {QColor(22, 30, 72), QColor(198, 24, 30), QColor(0, 122, 64), QColor(24, 80, 172), QColor(20, 96, 128),
-            QColor(226, 166, 24)};
+    return {QColor(22, 30, 72),  QColor(198, 24, 30), QColor(0, 122, 64),
+            QColor(24, 80, 172), QColor(20, 96, 128), QColor(226, 166, 24)};
 }
 
 // Lacquer and indigo for the theme: vermilion, jade, deep blue.
 Inks orientalInks()
 {
-    return {QColor(40, 20, 64), QColor(214, 52, 26), QColor(0, 118, 96), QColor(44, 52, 156), QColor(26, 90, 110),
-            QColor(214, 150, 30)};
+    return {QColor(40, 20, 64),  QColor(214, 52, 26), QColor(0, 118, 96),
+            QColor(44, 52, 156), QColor(26, 90, 110), QColor(214, 150, 30)};
 }
 
-} // namespace
+}  // namespace
 
 TileStyle clearStyle()
 {
@@ -116,8 +116,7 @@ double sideDepth(int px, int py)
 {
     for (int i = 0; i <= 120; ++i) {
         const double t = i * 0.05;
-        if (inFace(px + 0.5 + t, py + 0.5 - t))
-            return t;
+        if (inFace(px + 0.5 + t, py + 0.5 - t)) return t;
     }
     return -1;
 }
@@ -125,7 +124,7 @@ double sideDepth(int px, int py)
 QImage drawTile(const TileStyle& s, int which)
 {
     const QColor top = which == 1 ? s.overlay1 : which == 2 ? s.overlay2 : s.faceTop;
-    const QColor bottom = which == 1 ? mix(s.overlay1, s.outline, 0.04)
+    const QColor bottom = which == 1   ? mix(s.overlay1, s.outline, 0.04)
                           : which == 2 ? mix(s.overlay2, s.outline, 0.04)
                                        : s.faceBottom;
     const QColor frame = which == 1 ? s.overlay1Frame : s.overlay2Frame;
@@ -141,8 +140,7 @@ QImage drawTile(const TileStyle& s, int which)
     for (int y = 0; y < kTileH; ++y) {
         for (int x = 0; x < kTileW; ++x) {
             const double t = depth[y][x];
-            if (t < 0)
-                continue;
+            if (t < 0) continue;
             QColor c;
             if (!on(x - 1, y) || !on(x + 1, y) || !on(x, y - 1) || !on(x, y + 1)) {
                 c = s.outline;
@@ -169,15 +167,12 @@ QImage drawTile(const TileStyle& s, int which)
                 double nx = 0, ny = 0;
                 inFace(x + 0.5 + t, y + 0.5 - t, &nx, &ny);
                 double wl = std::max(0.0, -nx), wb = std::max(0.0, ny);
-                if (wl + wb <= 0)
-                    wl = 1;
+                if (wl + wb <= 0) wl = 1;
                 const double share = wb * wb / (wl * wl + wb * wb);
                 const bool layer = t <= s.layerDepth;
                 c = layer ? mix(s.layerLeft, s.layerBottom, share) : mix(s.backLeft, s.backBottom, share);
-                if (layer && t > s.layerDepth - 1.0)
-                    c = mix(c, s.outline, 0.12);
-                if (!layer && t < s.layerDepth + 1.0)
-                    c = mix(c, Qt::white, 0.12);
+                if (layer && t > s.layerDepth - 1.0) c = mix(c, s.outline, 0.12);
+                if (!layer && t < s.layerDepth + 1.0) c = mix(c, Qt::white, 0.12);
             }
             img.setPixel(x, y, c.rgb());
         }
@@ -185,12 +180,9 @@ QImage drawTile(const TileStyle& s, int which)
     return img;
 }
 
-} // namespace
+}  // namespace
 
-QImage blankTile(const TileStyle& style)
-{
-    return drawTile(style, 0);
-}
+QImage blankTile(const TileStyle& style) { return drawTile(style, 0); }
 
 QImage tileMask()
 {
@@ -201,10 +193,7 @@ QImage tileMask()
     return m;
 }
 
-QImage faceBackground(const TileStyle& style, int which)
-{
-    return drawTile(style, which).copy(6, 0, kFaceW, kFaceH);
-}
+QImage faceBackground(const TileStyle& style, int which) { return drawTile(style, which).copy(6, 0, kFaceW, kFaceH); }
 
 QImage tilesetPicture(const TileStyle& style)
 {
@@ -241,4 +230,4 @@ QImage tilesetPicture(const TileStyle& style)
     return pic;
 }
 
-} // namespace art
+}  // namespace art

@@ -16,14 +16,14 @@ struct Inks {
 // Colours of one tileset.
 struct TileStyle {
     Inks inks;
-    QColor faceTop, faceBottom; // the face, a faint gradient from top to bottom
-    QColor outline;             // the one-pixel line round the tile
-    QColor layerLeft, layerBottom; // the face's own material seen on the sides
-    QColor backLeft, backBottom;   // the coloured back of the tile
-    double layerDepth;             // how much of the 6-pixel side is face material
-    QColor overlay1, overlay1Frame; // player 1's selection
-    QColor overlay2, overlay2Frame; // player 2, hint and colour highlight
-    QColor gridLine;                // the unused lines between grid cells
+    QColor faceTop, faceBottom;      // the face, a faint gradient from top to bottom
+    QColor outline;                  // the one-pixel line round the tile
+    QColor layerLeft, layerBottom;   // the face's own material seen on the sides
+    QColor backLeft, backBottom;     // the coloured back of the tile
+    double layerDepth;               // how much of the 6-pixel side is face material
+    QColor overlay1, overlay1Frame;  // player 1's selection
+    QColor overlay2, overlay2Frame;  // player 2, hint and colour highlight
+    QColor gridLine;                 // the unused lines between grid cells
 };
 
 TileStyle clearStyle();
@@ -45,4 +45,4 @@ QImage faceBackground(const TileStyle& style, int which);
 // The whole tileset picture, 369 x 567.
 QImage tilesetPicture(const TileStyle& style);
 
-} // namespace art
+}  // namespace art

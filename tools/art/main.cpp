@@ -35,7 +35,7 @@ void writeCursor(const QDir& out, const QString& name, const art::Cursor& c)
     QTextStream(&f) << c.hotSpot.x() << ' ' << c.hotSpot.y() << '\n';
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

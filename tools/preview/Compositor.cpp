@@ -15,25 +15,20 @@ void blit(QImage& dst, QPoint at, const QImage& src, const QRect& from, Op op)
 {
     for (int y = 0; y < from.height(); ++y) {
         const int dy = at.y() + y, sy = from.top() + y;
-        if (dy < 0 || dy >= dst.height() || sy < 0 || sy >= src.height())
-            continue;
+        if (dy < 0 || dy >= dst.height() || sy < 0 || sy >= src.height()) continue;
         auto* d = reinterpret_cast<QRgb*>(dst.scanLine(dy));
         const auto* s = reinterpret_cast<const QRgb*>(src.constScanLine(sy));
         for (int x = 0; x < from.width(); ++x) {
             const int dx = at.x() + x, sx = from.left() + x;
-            if (dx < 0 || dx >= dst.width() || sx < 0 || sx >= src.width())
-                continue;
+            if (dx < 0 || dx >= dst.width() || sx < 0 || sx >= src.width()) continue;
             d[dx] = 0xFF000000u | (op(d[dx], s[sx]) & 0xFFFFFFu);
         }
     }
 }
 
-QImage rgb32(const QImage& img)
-{
-    return img.convertToFormat(QImage::Format_RGB32);
-}
+QImage rgb32(const QImage& img) { return img.convertToFormat(QImage::Format_RGB32); }
 
-} // namespace
+}  // namespace
 
 void copyRect(QImage& dst, QPoint at, const QImage& src, const QRect& from)
 {
@@ -50,10 +45,7 @@ void orRect(QImage& dst, QPoint at, const QImage& src, const QRect& from)
     blit(dst, at, src, from, [](QRgb d, QRgb s) { return d | s; });
 }
 
-QPoint faceCell(int face)
-{
-    return art::faceCell(face);
-}
+QPoint faceCell(int face) { return art::faceCell(face); }
 
 QImage composeTiles(const QImage& tilesetIn)
 {
@@ -70,8 +62,8 @@ QImage composeTiles(const QImage& tilesetIn)
     return pai;
 }
 
-QImage paintBoard(const QImage& background, const QImage& tilesetIn, const QImage& tiles,
-                  std::vector<PlacedTile> board, bool large)
+QImage paintBoard(const QImage& background, const QImage& tilesetIn, const QImage& tiles, std::vector<PlacedTile> board,
+                  bool large)
 {
     const QImage ts = rgb32(tilesetIn);
     QImage buf = rgb32(background);
@@ -80,10 +72,8 @@ QImage paintBoard(const QImage& background, const QImage& tilesetIn, const QImag
     for (const auto& t : board)
         occupied.insert({t.x, t.y, t.z});
     std::sort(board.begin(), board.end(), [](const PlacedTile& a, const PlacedTile& b) {
-        if (a.z != b.z)
-            return a.z < b.z;
-        if (a.x != b.x)
-            return a.x > b.x;
+        if (a.z != b.z) return a.z < b.z;
+        if (a.x != b.x) return a.x > b.x;
         return a.y < b.y;
     });
     for (const auto& t : board) {
@@ -127,4 +117,4 @@ QImage faceOn(const QImage& tilesetIn, const QImage& tiles, int face, int kind)
     return out;
 }
 
-} // namespace preview
+}  // namespace preview

@@ -20,18 +20,18 @@ QImage composeTiles(const QImage& tileset);
 enum class Mark { None, First, Second };
 
 struct PlacedTile {
-    int x, y, z; // 0-based column, row, level
-    int face;    // 1..42
+    int x, y, z;  // 0-based column, row, level
+    int face;     // 1..42
     Mark mark = Mark::None;
 };
 
 // Paints tiles in the game's order onto a copy of the background.
-QImage paintBoard(const QImage& background, const QImage& tileset, const QImage& tiles,
-                  std::vector<PlacedTile> board, bool large = true);
+QImage paintBoard(const QImage& background, const QImage& tileset, const QImage& tiles, std::vector<PlacedTile> board,
+                  bool large = true);
 
 // One face on the plain face (kind 0) or on an overlay (kind 1, 2).
 QImage faceOn(const QImage& tileset, const QImage& tiles, int face, int kind);
 
 QPoint faceCell(int face);
 
-} // namespace preview
+}  // namespace preview

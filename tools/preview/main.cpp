@@ -23,8 +23,7 @@ std::vector<PlacedTile> dealtBoard()
     auto add = [&](int x, int y, int z) { b.push_back({x, y, z, 0, Mark::None}); };
     for (int x = 2; x <= 24; x += 2)
         for (int y = 1; y <= 15; y += 2)
-            if (!((x == 2 || x == 24) && (y == 1 || y == 15)))
-                add(x, y, 0);
+            if (!((x == 2 || x == 24) && (y == 1 || y == 15))) add(x, y, 0);
     for (int x = 6; x <= 20; x += 2)
         for (int y = 3; y <= 13; y += 2)
             add(x, y, 1);
@@ -51,12 +50,9 @@ std::vector<PlacedTile> dealtBoard()
     // A few tiles in every highlight state, on the front row where they show.
     int marked = 0;
     for (auto& t : b) {
-        if (t.z == 0 && t.y == 15 && marked < 4)
-            t.mark = marked++ % 2 == 0 ? Mark::First : Mark::Second;
-        if (t.z == 1 && t.y == 13 && t.x == 12)
-            t.mark = Mark::Second;
-        if (t.z == 4)
-            t.mark = Mark::First;
+        if (t.z == 0 && t.y == 15 && marked < 4) t.mark = marked++ % 2 == 0 ? Mark::First : Mark::Second;
+        if (t.z == 1 && t.y == 13 && t.x == 12) t.mark = Mark::Second;
+        if (t.z == 4) t.mark = Mark::First;
     }
     return b;
 }
@@ -94,13 +90,13 @@ QImage panelWithTexts(const QImage& background)
     const char* players[] = {"Aiko", "Bruno", "Chen", "Dana", "Emil", "Fumiko", "Gita", "Hugo", "Ines", "Jun"};
     for (int r = 1; r <= 10; ++r) {
         text(15, 30 * r + 80, players[r - 1], names, Qt::white);
-        text(39, 30 * r + 92, QString("%1:%2").arg(r + 3, 2, 10, QChar('0')).arg(r * 7 % 60, 2, 10, QChar('0')),
-             names, QColor(0, 255, 255));
+        text(39, 30 * r + 92, QString("%1:%2").arg(r + 3, 2, 10, QChar('0')).arg(r * 7 % 60, 2, 10, QChar('0')), names,
+             QColor(0, 255, 255));
     }
     return img;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -113,8 +109,7 @@ int main(int argc, char** argv)
     cli.process(app);
     const QDir res(cli.value("resources"));
     QDir out(cli.value("out"));
-    if (!out.mkpath("."))
-        return 1;
+    if (!out.mkpath(".")) return 1;
 
     struct Look {
         const char* name;
@@ -148,8 +143,7 @@ int main(int argc, char** argv)
         const std::pair<QString, QPoint> players[] = {{"hand1.bmp", {8, 9}}, {"hand2.bmp", {18, 11}}};
         for (const auto& [file, cell] : players) {
             const QImage hand(res.filePath(file));
-            if (hand.isNull() || mask.isNull())
-                continue;
+            if (hand.isNull() || mask.isNull()) continue;
             const QPoint at(20 * cell.x() + 10 + 9, 25 * cell.y() - 15 + 10);
             andRect(shown, at, mask.convertToFormat(QImage::Format_RGB32), mask.rect());
             orRect(shown, at, hand.convertToFormat(QImage::Format_RGB32), hand.rect());

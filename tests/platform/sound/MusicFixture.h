@@ -24,11 +24,13 @@ protected:
         AudioFixture::SetUp();
         // ferral lasts 1 s, gokuraku 1.5 s, velmar 2 s, gisors 20 s.
         const int beats[MusicPieceCount] = {2, 3, 4, 40};
-        for (int i = 0; i < MusicPieceCount; ++i) WriteFile(temp.File(MusicPieces[i].FileName), TinyMidi(beats[i]));
+        for (int i = 0; i < MusicPieceCount; ++i)
+            WriteFile(temp.File(MusicPieces[i].FileName), TinyMidi(beats[i]));
         if (WithEffects())
             for (const char* clip : TSoundLib::ClipFiles)
                 std::filesystem::copy_file(std::string(VELMAR_RESOURCES) + "/" + clip, temp.File(clip));
-        for (int i = 0; i < MusicPieceCount; ++i) items.Pieces[i] = Checkable(MusicPieces[i].Item);
+        for (int i = 0; i < MusicPieceCount; ++i)
+            items.Pieces[i] = Checkable(MusicPieces[i].Item);
         items.Pieces[0]->setChecked(true);
         items.Playmusic1 = Checkable("Playmusic1");
         items.StartMusic = Checkable("StartMusic");
@@ -42,7 +44,8 @@ protected:
     void TearDown() override
     {
         music.reset();
-        for (QAction* a : actions) delete a;
+        for (QAction* a : actions)
+            delete a;
         QDir::setCurrent(QDir::tempPath());
     }
     QAction* Checkable(const char* name)
@@ -62,7 +65,8 @@ protected:
     std::vector<bool> Marks() const
     {
         std::vector<bool> marks;
-        for (QAction* a : items.Pieces) marks.push_back(a->isChecked());
+        for (QAction* a : items.Pieces)
+            marks.push_back(a->isChecked());
         return marks;
     }
     bool AtEnd() const { return PieceAtEnd(music->Media); }

@@ -77,12 +77,13 @@ inline std::vector<std::uint8_t> TinyMidi(int beats = 2, std::uint8_t program = 
     const std::uint32_t ticks = 480u * static_cast<std::uint32_t>(beats);
     auto varLen = [](std::uint32_t n) {
         std::vector<std::uint8_t> out{static_cast<std::uint8_t>(n & 0x7F)};
-        while (n >>= 7) out.insert(out.begin(), static_cast<std::uint8_t>(0x80 | (n & 0x7F)));
+        while (n >>= 7)
+            out.insert(out.begin(), static_cast<std::uint8_t>(0x80 | (n & 0x7F)));
         return out;
     };
-    std::vector<std::uint8_t> track = {0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // tempo 500000
-                                       0x00, 0xC0, program,
-                                       0x00, 0x90, 60, 100, 0x00, 64, 100, 0x00, 67, 100};  // running status
+    std::vector<std::uint8_t> track = {0x00, 0xFF, 0x51,    0x03, 0x07, 0xA1, 0x20,  // tempo 500000
+                                       0x00, 0xC0, program, 0x00, 0x90, 60,   100,
+                                       0x00, 64,   100,     0x00, 67,   100};  // running status
     auto delta = varLen(ticks);
     track.insert(track.end(), delta.begin(), delta.end());
     track.insert(track.end(), {0x80, 60, 0, 0x00, 0x80, 64, 0, 0x00, 0x80, 67, 0, 0x00, 0xFF, 0x2F, 0x00});
@@ -97,17 +98,15 @@ inline std::vector<std::uint8_t> TinyMidi(int beats = 2, std::uint8_t program = 
 // A valid piece of length 0: one track holding only its end.
 inline std::vector<std::uint8_t> EmptyMidi()
 {
-    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
-            'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00};
+    return {'M',  'T', 'h', 'd', 0,   0, 0, 6, 0, 0,    0,    1,    0x01,
+            0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, 4, 0x00, 0xFF, 0x2F, 0x00};
 }
 
 // 36 bytes lasting 4,503,599,342,157 ms: one tick a beat, 16.7 s a beat, the longest delta time.
 inline std::vector<std::uint8_t> SlowMidi()
 {
-    return {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x00, 0x01,
-            'M', 'T', 'r', 'k', 0, 0, 0, 14,
-            0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF,
-            0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x2F, 0x00};
+    return {'M', 'T', 'h', 'd', 0,    0,    0,    6,    0,    0,    0,    1,    0x00, 0x01, 'M',  'T',  'r',  'k',
+            0,   0,   0,   14,  0x00, 0xFF, 0x51, 0x03, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F, 0xFF, 0x2F, 0x00};
 }
 inline constexpr std::int64_t kSlowMidiMs = 4503599342157;
 
@@ -128,7 +127,8 @@ protected:
         std::ifstream in(diskFile, std::ios::binary);
         int loudest = 0;
         std::int16_t s;
-        while (in.read(reinterpret_cast<char*>(&s), sizeof s)) loudest = std::max(loudest, std::abs(int(s)));
+        while (in.read(reinterpret_cast<char*>(&s), sizeof s))
+            loudest = std::max(loudest, std::abs(int(s)));
         return loudest;
     }
 

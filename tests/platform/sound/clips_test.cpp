@@ -18,7 +18,8 @@ std::vector<std::uint8_t> ReadFile(const std::string& path)
 std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes)
 {
     std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | b[at + static_cast<std::size_t>(i)];
+    for (int i = bytes - 1; i >= 0; --i)
+        v = (v << 8) | b[at + static_cast<std::size_t>(i)];
     return v;
 }
 
@@ -31,10 +32,10 @@ TEST(SoundClips, TheCommittedClipsAre8kHzMonoPcmOfTheirLengths)
         const auto wav = ReadFile(std::string(VELMAR_RESOURCES) + "/" + name);
         ASSERT_EQ(wav.size(), 44u + 2 * samples);
         EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-        EXPECT_EQ(Le(wav, 20, 2), 1u);      // PCM
-        EXPECT_EQ(Le(wav, 22, 2), 1u);      // one channel
-        EXPECT_EQ(Le(wav, 24, 4), 8000u);   // samples a second
-        EXPECT_EQ(Le(wav, 34, 2), 16u);     // bits a sample
+        EXPECT_EQ(Le(wav, 20, 2), 1u);     // PCM
+        EXPECT_EQ(Le(wav, 22, 2), 1u);     // one channel
+        EXPECT_EQ(Le(wav, 24, 4), 8000u);  // samples a second
+        EXPECT_EQ(Le(wav, 34, 2), 16u);    // bits a sample
         EXPECT_EQ(Le(wav, 40, 4), 2 * samples);
         // Not silent, and the last sample comes back to rest so the clip ends without a click.
         int loudest = 0;

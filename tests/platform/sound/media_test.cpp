@@ -77,10 +77,32 @@ TEST_F(MediaTest, OnlyThePieceItselfIsRead)
     // Sparse files of 3 GB: a piece followed by zeros, a track that says it is longer than the
     // file, and tracks that say they are longer than any piece may be.
     const auto track = [](std::uint32_t length) {
-        return std::vector<std::uint8_t>{'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0, 'M', 'T', 'r', 'k',
-                                         static_cast<std::uint8_t>(length >> 24), static_cast<std::uint8_t>(length >> 16),
-                                         static_cast<std::uint8_t>(length >> 8), static_cast<std::uint8_t>(length),
-                                         0x00, 0xFF, 0x2F, 0x00};
+        return std::vector<std::uint8_t>{'M',
+                                         'T',
+                                         'h',
+                                         'd',
+                                         0,
+                                         0,
+                                         0,
+                                         6,
+                                         0,
+                                         0,
+                                         0,
+                                         1,
+                                         0x01,
+                                         0xE0,
+                                         'M',
+                                         'T',
+                                         'r',
+                                         'k',
+                                         static_cast<std::uint8_t>(length >> 24),
+                                         static_cast<std::uint8_t>(length >> 16),
+                                         static_cast<std::uint8_t>(length >> 8),
+                                         static_cast<std::uint8_t>(length),
+                                         0x00,
+                                         0xFF,
+                                         0x2F,
+                                         0x00};
     };
     const struct {
         const char* name;
@@ -243,9 +265,17 @@ TEST_F(MediaTest, ACommandDuringPlayAbortsOrSupersedesItsNotification)
 {
     const NotifyCase cases[] = {
         {"stop", [](TMediaPlayer& m) { m.Stop(); }, {TMPNotifyValues::nvAborted}},
-        {"stop asking", [](TMediaPlayer& m) { m.SetNotify(true); m.Stop(); },
+        {"stop asking",
+         [](TMediaPlayer& m) {
+             m.SetNotify(true);
+             m.Stop();
+         },
          {TMPNotifyValues::nvSuperseded, TMPNotifyValues::nvSuccessful}},
-        {"previous asking", [](TMediaPlayer& m) { m.SetNotify(true); m.Previous(); },
+        {"previous asking",
+         [](TMediaPlayer& m) {
+             m.SetNotify(true);
+             m.Previous();
+         },
          {TMPNotifyValues::nvSuperseded, TMPNotifyValues::nvSuccessful}},
         {"play again", [](TMediaPlayer& m) { m.Play(); }, {TMPNotifyValues::nvSuperseded}},
         {"close", [](TMediaPlayer& m) { m.Close(); }, {TMPNotifyValues::nvAborted}},

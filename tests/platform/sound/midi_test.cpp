@@ -20,9 +20,22 @@ Bytes Track(const Bytes& events)
 
 Bytes File(std::uint16_t division, const std::vector<Bytes>& tracks)
 {
-    Bytes f = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, static_cast<std::uint8_t>(tracks.size()),
-               static_cast<std::uint8_t>(division >> 8), static_cast<std::uint8_t>(division)};
-    for (const Bytes& t : tracks) f.insert(f.end(), t.begin(), t.end());
+    Bytes f = {'M',
+               'T',
+               'h',
+               'd',
+               0,
+               0,
+               0,
+               6,
+               0,
+               1,
+               0,
+               static_cast<std::uint8_t>(tracks.size()),
+               static_cast<std::uint8_t>(division >> 8),
+               static_cast<std::uint8_t>(division)};
+    for (const Bytes& t : tracks)
+        f.insert(f.end(), t.begin(), t.end());
     return f;
 }
 
@@ -62,21 +75,21 @@ TEST(MidiTiming, TimeCodeDivisionCountsFramesAndTicks)
 
 TEST(MidiTiming, RunningStatusSysExAndOneByteEventsAreStepped)
 {
-    const Bytes events = {0x00, 0xC0, 5,                     // program: one data byte
-                          0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7,  // system exclusive
-                          0x00, 0x90, 60, 90, 0x10, 64, 90,    // running status
-                          0x10, 0xD0, 40,                      // channel pressure: one data byte
+    const Bytes events = {0x00, 0xC0, 5,                           // program: one data byte
+                          0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7,      // system exclusive
+                          0x00, 0x90, 60,   90,   0x10, 64,   90,  // running status
+                          0x10, 0xD0, 40,                          // channel pressure: one data byte
                           0x10, 0xFF, 0x2F, 0x00};
     EXPECT_EQ(TMidiTiming::Read(File(480, {Track(events)})).TotalTicks(), 0x30);
 }
 
 TEST(MidiTiming, TheChannelsWithNotesAreThoseWithANoteOnInAnyTrack)
 {
-    const Bytes first = Track({0x00, 0xC3, 5,              // a program alone
-                               0x00, 0xB5, 7, 100,         // a controller alone
-                               0x00, 0x87, 60, 0,          // a note-off alone
-                               0x00, 0x90, 60, 90, 0x10, 64, 90,  // running status
-                               0x00, 0x99, 36, 100,        // the drums
+    const Bytes first = Track({0x00, 0xC3, 5,                        // a program alone
+                               0x00, 0xB5, 7,    100,                // a controller alone
+                               0x00, 0x87, 60,   0,                  // a note-off alone
+                               0x00, 0x90, 60,   90,  0x10, 64, 90,  // running status
+                               0x00, 0x99, 36,   100,                // the drums
                                0x10, 0xFF, 0x2F, 0x00});
     const Bytes second = Track({0x00, 0x9F, 72, 1, 0x10, 0xFF, 0x2F, 0x00});
     EXPECT_EQ(TMidiTiming::Read(File(480, {first, second})).NoteChannels(), (1u << 0) | (1u << 9) | (1u << 15));
@@ -88,13 +101,11 @@ TEST(MidiTiming, DamagedFilesAreRefused)
     Bytes cut = File(480, {Track({0x00, 0x90, 60, 90, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00})});
     cut.resize(cut.size() - 5);
     const Bytes cases[] = {
-        {'R', 'I', 'F', 'F', 0, 0, 0, 6, 0, 1, 0, 1, 1, 0xE0},
-        File(0, {Track(kEnd)}),
-        File(480, {}),
-        cut,
+        {'R', 'I', 'F', 'F', 0, 0, 0, 6, 0, 1, 0, 1, 1, 0xE0},      File(0, {Track(kEnd)}), File(480, {}), cut,
         File(480, {Track({0x00, 60, 90, 0x00, 0xFF, 0x2F, 0x00})}),  // data before any status
     };
-    for (const Bytes& c : cases) EXPECT_THROW(TMidiTiming::Read(c), TMidiFormatError);
+    for (const Bytes& c : cases)
+        EXPECT_THROW(TMidiTiming::Read(c), TMidiFormatError);
 }
 
 TEST(MidiTiming, TimesBeyond32BitsAreExactAndBeyond64BitsClamped)
@@ -112,9 +123,28 @@ TEST(MidiTiming, TimesBeyond32BitsAreExactAndBeyond64BitsClamped)
         }
         events.insert(events.end(), {0x00, 0xFF, 0x2F, 0x00});
         const auto n = static_cast<std::uint32_t>(events.size());
-        Bytes f = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 1, 'M', 'T', 'r', 'k',
-                   static_cast<std::uint8_t>(n >> 24), static_cast<std::uint8_t>(n >> 16),
-                   static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
+        Bytes f = {'M',
+                   'T',
+                   'h',
+                   'd',
+                   0,
+                   0,
+                   0,
+                   6,
+                   0,
+                   0,
+                   0,
+                   1,
+                   0,
+                   1,
+                   'M',
+                   'T',
+                   'r',
+                   'k',
+                   static_cast<std::uint8_t>(n >> 24),
+                   static_cast<std::uint8_t>(n >> 16),
+                   static_cast<std::uint8_t>(n >> 8),
+                   static_cast<std::uint8_t>(n)};
         f.insert(f.end(), events.begin(), events.end());
         return TMidiTiming::Read(f);
     };

@@ -19,7 +19,8 @@ TEST_F(MusicTest, SoundsOnPlayTheirClips)
         SCOPED_TRACE(channel);
         Mix_HaltChannel(-1);
         sound();
-        for (int c = 0; c < 3; ++c) EXPECT_EQ(Mix_Playing(c) != 0, c == channel) << c;
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(Mix_Playing(c) != 0, c == channel) << c;
     }
     EXPECT_EQ(redrawn, std::vector<std::uint8_t>{3});
     // Switching the effects off lets a sounding clip play to its end and plays no more.

@@ -126,11 +126,13 @@ TEST_F(MusicTest, WithMusicOffAPieceStartedAtStartUpLoopsByItsNotificationAlone)
     EXPECT_EQ(music->Media.Mode(), TMPModes::mpPlaying);
     // Ferral lasts a second; the clock step does nothing while music is off.
     bool sawEnd = false;
-    ASSERT_TRUE(WaitFor([&] {
-        music->LoopMusic();
-        sawEnd = sawEnd || music->Media.Position() > 800;
-        return sawEnd && music->Media.Position() < 500 && music->Media.Mode() == TMPModes::mpPlaying;
-    }, 8000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            music->LoopMusic();
+            sawEnd = sawEnd || music->Media.Position() > 800;
+            return sawEnd && music->Media.Position() < 500 && music->Media.Mode() == TMPModes::mpPlaying;
+        },
+        8000));
     EXPECT_FALSE(items.Playmusic1->isChecked());
     // The first click sets the mark with no audible change, the second stops the music.
     music->Playmusic1Click();
@@ -145,13 +147,15 @@ TEST_F(MusicTest, MusicOnLoopsThroughTheClockAndTheNotification)
     music->Media.Play();
     int restarts = 0;
     std::int32_t last = 0;
-    ASSERT_TRUE(WaitFor([&] {
-        music->LoopMusic();
-        const std::int32_t now = music->Media.Position();
-        if (now + 300 < last) ++restarts;
-        last = now;
-        return restarts >= 2;
-    }, 10000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            music->LoopMusic();
+            const std::int32_t now = music->Media.Position();
+            if (now + 300 < last) ++restarts;
+            last = now;
+            return restarts >= 2;
+        },
+        10000));
     EXPECT_EQ(music->Media.Mode(), TMPModes::mpPlaying);
 }
 
@@ -218,7 +222,8 @@ TEST_F(MusicTest, TheSelectionSoundAlwaysRepaintsTheTile)
     music->SonBip();
     music->SonRemove();
     EXPECT_EQ(redrawn, std::vector<std::uint8_t>{7});
-    for (TSoundEffect effect : {sfSelect, sfRemove, sfRefuse}) EXPECT_FALSE(music->Audio->Playing(effect)) << effect;
+    for (TSoundEffect effect : {sfSelect, sfRemove, sfRefuse})
+        EXPECT_FALSE(music->Audio->Playing(effect)) << effect;
 }
 
 TEST_F(MusicTest, ThePlayersButtonsActOnThePieceAlone)

@@ -80,8 +80,8 @@ void ExpectSameSound(const TRender& full, const TRender& game, const std::string
     EXPECT_GT(loudest, 3000) << "the piece is hardly heard: nothing was compared";
     EXPECT_LE(worst, allowed) << "at frame " << at / 2 << " of " << full.Samples.size() / 2 << " ("
                               << double(at / 2) / TAudioDevice::Rate << " s)";
-    std::printf("%s: %zu frames, loudest %d, worst difference %d (allowed %d)\n", name.c_str(),
-                full.Samples.size() / 2, loudest, worst, allowed);
+    std::printf("%s: %zu frames, loudest %d, worst difference %d (allowed %d)\n", name.c_str(), full.Samples.size() / 2,
+                loudest, worst, allowed);
 }
 
 class RenderTest : public ::testing::TestWithParam<const char*> {
@@ -103,14 +103,13 @@ TEST(RenderDefaults, AChannelWithoutAProgramChangeSoundsTheResetsInstrumentAfter
     EnsureApp();
     TempFolder temp;
     const std::vector<std::uint8_t> track = {
-        0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,   // 500 ms a beat
-        0x00, 0xC0, 48,                              // strings on channel 1
-        0x00, 0x90, 55, 100,
-        0x00, 0x91, 60, 100, 0x00, 64, 100,          // the piano on channel 2, no program change
-        0x83, 0x60, 0x80, 55, 0, 0x00, 0x81, 60, 0, 0x00, 64, 0,
-        0x00, 0xFF, 0x2F, 0x00};
-    std::vector<std::uint8_t> file = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
-                                      'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track.size())};
+        0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,                        // 500 ms a beat
+        0x00, 0xC0, 48,                                                  // strings on channel 1
+        0x00, 0x90, 55,   100,  0x00, 0x91, 60,   100, 0x00, 64,   100,  // the piano on channel 2, no program change
+        0x83, 0x60, 0x80, 55,   0,    0x00, 0x81, 60,  0,    0x00, 64,  0, 0x00, 0xFF, 0x2F, 0x00};
+    std::vector<std::uint8_t> file = {
+        'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
+        1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track.size())};
     file.insert(file.end(), track.begin(), track.end());
     WriteFile(temp.File("defaults.mid"), file);
 
@@ -142,7 +141,8 @@ double Rms(const std::vector<std::int16_t>& v, int b)
 {
     double sum = 0;
     const std::size_t n = TAudioDevice::Frames * 2;
-    for (std::size_t i = b * n; i < (b + 1) * n; ++i) sum += double(v[i]) * v[i];
+    for (std::size_t i = b * n; i < (b + 1) * n; ++i)
+        sum += double(v[i]) * v[i];
     return std::sqrt(sum / n);
 }
 
@@ -195,7 +195,8 @@ TEST(RenderRest, NothingIsRenderedOnceTheLastNoteHasRungOutAndTheNextPlaySoundsA
     }
     const auto peak = [](const std::vector<std::int16_t>& v) {
         int p = 0;
-        for (int i = 0; i < 32; ++i) p = std::max(p, std::abs(int(v[i])));
+        for (int i = 0; i < 32; ++i)
+            p = std::max(p, std::abs(int(v[i])));
         return p;
     };
     EXPECT_LE(peak(again), peak(start) + 3) << "a click where the music comes in";

@@ -128,8 +128,7 @@ QImage Rendered(const QImage& background, const std::vector<TPanelText>& texts)
 
 QString FirstDifference(const QImage& a, const QImage& b)
 {
-    if (a.size() != b.size())
-        return QStringLiteral("sizes differ");
+    if (a.size() != b.size()) return QStringLiteral("sizes differ");
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
             if ((a.pixel(x, y) | 0xFF000000u) != (b.pixel(x, y) | 0xFF000000u))
