@@ -177,8 +177,11 @@ QImage ReadBmpFile(const QString& fileName)
     QByteArray data;
     const auto readUpTo = [&](qint64 n) {
         n = std::min(n, size);
-        if (n > data.size()) data += file.read(n - data.size());
-        if (data.size() < n) Invalid();  // the file shrank while being read
+        const qint64 had = data.size();
+        if (n <= had) return;
+        // Read in place: a picture's bytes are never held twice.
+        data.resize(n);
+        if (file.read(data.data() + had, n - had) != n - had) Invalid();  // the file shrank while being read
     };
     readUpTo(kHeadRead);
     const Header h = ReadHeader(data);

@@ -17,6 +17,7 @@
 #include <system_error>
 
 #include "platform/sound/AudioDevice.h"
+#include "platform/sound/SoundFontSubset.h"
 
 namespace {
 
@@ -51,7 +52,18 @@ namespace {
 struct TSynth {
     fluid_settings_t* Settings = nullptr;
     fluid_synth_t* Synth = nullptr;
+    int Font = FLUID_FAILED;
+    bool Subset = false;  // only the instruments of our pieces are loaded
 };
+
+// The instruments our pieces choose (tools/make-sound.py), and the piano a channel starts with.
+TProgramSet PiecePrograms()
+{
+    TProgramSet programs;
+    for (int program : {0, 8, 12, 32, 35, 46, 48, 73, 75, 77, 89, 106, 107, 108})
+        programs.set(program);
+    return programs;
+}
 
 // A synthesiser with `soundFont` loaded; throws EMediaError.
 TSynth MakeSynth(const std::string& soundFont, bool fullSynth)
@@ -77,8 +89,18 @@ TSynth MakeSynth(const std::string& soundFont, bool fullSynth)
         delete_fluid_settings(made.Settings);
         throw EMediaError("The MIDI synthesiser cannot be created.");
     }
+    std::string name = soundFont;
+    if (!fullSynth) {
+        // The instruments of our pieces alone; a piece choosing others gets the whole font (Open).
+        if (fluid_sfloader_t* loader = NewSubsetLoader(made.Settings, PiecePrograms())) {
+            fluid_synth_add_sfloader(made.Synth, loader);
+            name = SubsetName(soundFont);
+            made.Subset = true;
+        }
+    }
     // The game's synthesiser stays without instruments until a piece is opened (ResetForPiece).
-    if (fluid_synth_sfload(made.Synth, soundFont.c_str(), fullSynth ? 1 : 0) == FLUID_FAILED) {
+    made.Font = fluid_synth_sfload(made.Synth, name.c_str(), fullSynth ? 1 : 0);
+    if (made.Font == FLUID_FAILED) {
         delete_fluid_synth(made.Synth);
         delete_fluid_settings(made.Settings);
         throw EMediaError("The SoundFont " + Quoted(soundFont) + " cannot be loaded.");
@@ -182,6 +204,17 @@ void TMediaPlayer::CreateSynth()
     std::lock_guard guard(lock);
     settings = made->Settings;
     synth = made->Synth;
+    font = made->Font;
+    subsetFont = made->Subset;
+}
+
+void TMediaPlayer::LoadWholeFont()
+{
+    // Under `lock`; voices still ringing keep the part of the font they play until they end.
+    if (font != FLUID_FAILED) fluid_synth_sfunload(synth, font, 1);
+    subsetFont = false;
+    font = fluid_synth_sfload(synth, SoundFont.c_str(), 0);
+    if (font == FLUID_FAILED) throw EMediaError("The SoundFont " + Quoted(SoundFont) + " cannot be loaded.");
 }
 
 void TMediaPlayer::Open()
@@ -204,6 +237,7 @@ void TMediaPlayer::Open()
     CreateSynth();
     {
         std::lock_guard guard(lock);
+        if (font == FLUID_FAILED || (subsetFont && !read.ChoosesOnly(PiecePrograms()))) LoadWholeFont();
         data = std::move(bytes);
         timing = read;
         heldTick = 0;

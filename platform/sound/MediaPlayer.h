@@ -108,6 +108,7 @@ private:
     void StopPlayer();
     std::int64_t CurrentTick() const;  // under `lock`
     void CreateSynth();
+    void LoadWholeFont();
 
     std::optional<bool> nextNotify;
     bool pendingPlay = false;
@@ -120,6 +121,8 @@ private:
     mutable std::mutex lock;
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
+    int font = -1;            // FluidSynth's id of the SoundFont loaded, FLUID_FAILED for none
+    bool subsetFont = false;  // only our pieces' instruments of it (SoundFontSubset.h)
     fluid_player_t* player = nullptr;
     std::vector<std::uint8_t> data;
     TMidiTiming timing;

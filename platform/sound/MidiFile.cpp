@@ -142,21 +142,28 @@ TMidiTiming TMidiTiming::Read(std::span<const std::uint8_t> data)
                 continue;
             }
             if (b == 0xF0 || b == 0xF7) {
+                timing.otherChoices = true;  // may set up drums or banks of its own
                 r.Skip(r.VarLen());
                 continue;
             }
-            int dataRead = 0;
+            std::uint8_t first;
             if (b & 0x80) {
                 status = b;
+                first = r.Byte();
             } else {
                 // Running status: this byte was the first data byte of an event like the last one.
                 if (status == 0) throw TMidiFormatError("a MIDI event has no status");
-                dataRead = 1;
+                first = b;
             }
             const std::uint8_t kind = status & 0xF0;
-            if (kind == 0x90) timing.noteChannels |= static_cast<std::uint16_t>(1u << (status & 0x0F));
-            const int dataBytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
-            r.Skip(static_cast<std::size_t>(dataBytes - dataRead));
+            const int channel = status & 0x0F;
+            const std::uint8_t second = (kind == 0xC0 || kind == 0xD0) ? 0 : r.Byte();
+            if (kind == 0x90) {
+                timing.noteChannels |= static_cast<std::uint16_t>(1u << channel);
+                if (channel == 9) timing.otherChoices = true;
+            }
+            if (kind == 0xB0 && (first == 0 || first == 32) && second != 0) timing.otherChoices = true;
+            if (kind == 0xC0) timing.programs.set(first & 0x7F);
         }
         if (r.Pos() > end) throw TMidiFormatError("a MIDI track runs past its end");
         r.Skip(end - r.Pos());
@@ -165,6 +172,11 @@ TMidiTiming TMidiTiming::Read(std::span<const std::uint8_t> data)
     std::stable_sort(timing.tempos.begin(), timing.tempos.end(),
                      [](const TempoChange& a, const TempoChange& b) { return a.Tick < b.Tick; });
     return timing;
+}
+
+bool TMidiTiming::ChoosesOnly(const std::bitset<128>& kept) const
+{
+    return !otherChoices && kept[0] && (programs & ~kept).none();
 }
 
 std::int64_t TMidiTiming::Milliseconds(std::int64_t tick) const

@@ -1,8 +1,9 @@
 // Reads what the media player needs to know of a Standard MIDI File before playing it: whether it
 // is whole, its last tick, the tempo map that turns ticks into milliseconds, and the channels it
-// plays notes on.
+// plays notes on and the instruments it chooses.
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <span>
 #include <stdexcept>
@@ -35,6 +36,10 @@ public:
     std::int64_t Milliseconds(std::int64_t tick) const;
     // Bit c set: the piece has a note-on on channel c (0-15).
     std::uint16_t NoteChannels() const { return noteChannels; }
+    // Whether every instrument the piece can sound with is a melodic program of bank 0 in `kept`:
+    // it selects no other bank, plays no note on the drum channel (the tenth) and sends no system
+    // exclusive message, and `kept` holds program 0 too (a channel's instrument before any change).
+    bool ChoosesOnly(const std::bitset<128>& kept) const;
 
 private:
     struct TempoChange {
@@ -45,5 +50,7 @@ private:
     std::int32_t ticksPerQuarter = 480;
     std::int64_t smpteTicksPerSecond = 0;  // > 0 for a time-code division
     std::uint16_t noteChannels = 0;
+    std::bitset<128> programs;  // every program change's
+    bool otherChoices = false;
     std::vector<TempoChange> tempos;
 };

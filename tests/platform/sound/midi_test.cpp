@@ -1,6 +1,7 @@
 // Times of a MIDI file: the tempo map, time-code divisions, several tracks, damaged data.
 #include <gtest/gtest.h>
 
+#include <bitset>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -94,6 +95,35 @@ TEST(MidiTiming, TheChannelsWithNotesAreThoseWithANoteOnInAnyTrack)
     const Bytes second = Track({0x00, 0x9F, 72, 1, 0x10, 0xFF, 0x2F, 0x00});
     EXPECT_EQ(TMidiTiming::Read(File(480, {first, second})).NoteChannels(), (1u << 0) | (1u << 9) | (1u << 15));
     EXPECT_EQ(TMidiTiming::Read(File(480, {Track({0x00, 0xFF, 0x2F, 0x00})})).NoteChannels(), 0u);
+}
+
+// The instruments a piece can sound with decide whether the SoundFont's subset serves it.
+TEST(MidiTiming, APieceChoosesOnlyTheKeptProgramsWhenNothingElseCanChooseAnInstrument)
+{
+    std::bitset<128> kept;
+    kept.set(0).set(48).set(107);
+    struct Case {
+        const char* What;
+        Bytes Events;
+        bool Only;
+    } cases[] = {
+        {"kept programs, running status", {0x00, 0xC0, 48, 0x00, 0xC1, 107, 0x00, 0x90, 60, 90, 0x10, 64, 90}, true},
+        {"no program change at all", {0x00, 0x93, 60, 90}, true},
+        {"bank select 0 and volume", {0x00, 0xB0, 0, 0, 0x00, 0xB0, 32, 0, 0x00, 0xB0, 7, 100}, true},
+        {"a program not kept", {0x00, 0xC0, 48, 0x00, 0xC5, 24}, false},
+        {"a bank other than 0", {0x00, 0xB2, 0, 1, 0x00, 0xC2, 48}, false},
+        {"a bank LSB other than 0", {0x00, 0xB2, 32, 8}, false},
+        {"a note on the drum channel", {0x00, 0x99, 36, 100}, false},
+        {"a system exclusive message", {0x00, 0xF0, 0x03, 0x7E, 0x7F, 0xF7}, false},
+    };
+    for (const Case& c : cases) {
+        Bytes events = c.Events;
+        events.insert(events.end(), {0x10, 0xFF, 0x2F, 0x00});
+        EXPECT_EQ(TMidiTiming::Read(File(480, {Track(events)})).ChoosesOnly(kept), c.Only) << c.What;
+    }
+    // Without program 0 a channel that never changes its program is not served.
+    EXPECT_FALSE(TMidiTiming::Read(File(480, {Track({0x00, 0xC0, 48, 0x00, 0xFF, 0x2F, 0x00})}))
+                     .ChoosesOnly(std::bitset<128>().set(48)));
 }
 
 TEST(MidiTiming, DamagedFilesAreRefused)

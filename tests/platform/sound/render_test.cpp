@@ -84,6 +84,30 @@ void ExpectSameSound(const TRender& full, const TRender& game, const std::string
                 loudest, worst, allowed);
 }
 
+// The one-track piece `track` (480 ticks a beat), rendered on a player that opened and closed
+// ferral.mid before, sounds the same on both synthesisers. Ferral is left unplayed: once rendered,
+// the two synthesisers' chorus modulation would stand apart (the lighter one rests when its
+// reverb has died away).
+void ExpectSameSoundAfterFerral(const std::vector<std::uint8_t>& track, const std::string& name)
+{
+    TempFolder temp;
+    std::vector<std::uint8_t> file = {
+        'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
+        1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track.size())};
+    file.insert(file.end(), track.begin(), track.end());
+    WriteFile(temp.File(name), file);
+    const auto afterFerral = [&](bool fullSynth) {
+        if (!fullSynth) TMediaPlayer::PreloadSoundFont();
+        TMediaPlayer media;
+        media.FullSynth = fullSynth;
+        media.FileName = std::string(VELMAR_RESOURCES) + "/ferral.mid";
+        media.Open();
+        media.Close();
+        return RenderOn(media, temp.File(name));
+    };
+    ExpectSameSound(afterFerral(true), afterFerral(false), name + " after ferral.mid");
+}
+
 class RenderTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { EnsureApp(); }
@@ -101,29 +125,25 @@ TEST_P(RenderTest, TheGamesSynthesiserSoundsAsFluidSynthsOwnSettingsWithinMinus8
 TEST(RenderDefaults, AChannelWithoutAProgramChangeSoundsTheResetsInstrumentAfterAnotherPiece)
 {
     EnsureApp();
-    TempFolder temp;
     const std::vector<std::uint8_t> track = {
         0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,                        // 500 ms a beat
         0x00, 0xC0, 48,                                                  // strings on channel 1
         0x00, 0x90, 55,   100,  0x00, 0x91, 60,   100, 0x00, 64,   100,  // the piano on channel 2, no program change
         0x83, 0x60, 0x80, 55,   0,    0x00, 0x81, 60,  0,    0x00, 64,  0, 0x00, 0xFF, 0x2F, 0x00};
-    std::vector<std::uint8_t> file = {
-        'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
-        1,   0x01, 0xE0, 'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(track.size())};
-    file.insert(file.end(), track.begin(), track.end());
-    WriteFile(temp.File("defaults.mid"), file);
+    ExpectSameSoundAfterFerral(track, "defaults.mid");
+}
 
-    // The other piece is opened and closed unplayed: once rendered, the two synthesisers' chorus
-    // modulation would stand apart (the lighter one rests when its reverb has died away).
-    const auto afterFerral = [&](bool fullSynth) {
-        TMediaPlayer media;
-        media.FullSynth = fullSynth;
-        media.FileName = std::string(VELMAR_RESOURCES) + "/ferral.mid";
-        media.Open();
-        media.Close();
-        return RenderOn(media, temp.File("defaults.mid"));
-    };
-    ExpectSameSound(afterFerral(true), afterFerral(false), "defaults.mid after ferral.mid");
+// The game's synthesiser holds only the instruments of our pieces: a piece that chooses others,
+// opened after one of ours, gets the whole SoundFont and sounds as on FluidSynth's own.
+TEST(RenderOtherPieces, APieceChoosingOtherInstrumentsSoundsAsOnTheWholeFont)
+{
+    EnsureApp();
+    const std::vector<std::uint8_t> track = {
+        0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20,  // 500 ms a beat
+        0x00, 0xC0, 24,   0x00, 0xC1, 48,          // a guitar, none of ours, beside our strings
+        0x00, 0x90, 55,   100,  0x00, 0x91, 60,   100,  0x83, 0x60, 0x80,
+        55,   0,    0x00, 0x81, 60,   0,    0x00, 0xFF, 0x2F, 0x00};
+    ExpectSameSoundAfterFerral(track, "guitar.mid");
 }
 
 // Blocks of `frames` pulled from the device as the audio thread would.
