@@ -43,7 +43,17 @@ public:
         clips.Open();
         clips.LoadClips(folder);
     }
-    void Play(TSoundEffect effect) override { clips.Play(effect); }
+    void Play(TSoundEffect effect) override
+    {
+        // An output that cannot open again after a rest (its sound server gone) leaves the clip
+        // silent, as a device lost while open does; the next clip tries again.
+        try {
+            TAudioDevice::Instance().Wake();
+        } catch (const TAudioError&) {
+            return;
+        }
+        clips.Play(effect);
+    }
     bool Playing(TSoundEffect effect) const override { return clips.Playing(effect); }
 
 private:
