@@ -47,11 +47,6 @@ void TAudioDevice::Acquire()
         ++users;
         return;
     }
-    {
-        std::lock_guard guard(sourceLock);
-        owner = std::make_unique<QObject>();
-        silentBlocks = 0;
-    }
     if (!offline) {
         // SDL would otherwise catch SIGINT and SIGTERM for an event queue nobody reads, and the
         // program could no longer be ended by a log-out or `kill`.
@@ -64,6 +59,11 @@ void TAudioDevice::Acquire()
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             throw;
         }
+    }
+    {
+        std::lock_guard guard(sourceLock);
+        owner = std::make_unique<QObject>();
+        silentBlocks = 0;
     }
     outputOpen = true;
     users = 1;
@@ -100,8 +100,11 @@ void TAudioDevice::Release()
     if (outputOpen && !offline) CloseOutput();
     outputOpen = false;
     mixChannels = 0;
-    // A rest asked for meanwhile concerns a device that is gone.
-    owner.reset();
+    {
+        // A rest asked for meanwhile concerns a device that is gone.
+        std::lock_guard guard(sourceLock);
+        owner.reset();
+    }
     if (!offline) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
