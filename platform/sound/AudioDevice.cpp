@@ -37,7 +37,8 @@ void TAudioDevice::Pull(std::int16_t* samples, int frames)
     }
     // Asked once per silence; the owner's thread looks again before it closes.
     if (++silentBlocks == RestBlocks && owner)
-        QMetaObject::invokeMethod(owner.get(), [this] { Rest(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            owner.get(), [this] { Rest(); }, Qt::QueuedConnection);
 }
 
 void TAudioDevice::Acquire()

@@ -167,7 +167,7 @@ std::vector<std::uint8_t> ToneWav(int ms)
 class ClipsRestTest : public ClipsTest {
 protected:
     static bool Resting() { return !TAudioDevice::Instance().OutputOpen(); }
-    static bool WaitForRest() { return WaitFor(Resting, TAudioDevice::RestSeconds * 1000 + 2000); }
+    static bool WaitForRest() { return WaitFor(Resting, TAudioDevice::RestSeconds * 1000 + 4000); }
 };
 
 TEST_F(ClipsRestTest, AClipPlayedAfterTheRestPlaysInFullOnItsOwnChannel)

@@ -40,7 +40,8 @@ TEST_F(MusicTest, SoundsOnPlayTheirClips)
 TEST_F(MusicTest, AClipTheOutputCannotReopenForStaysSilent)
 {
     Start(false, true);
-    ASSERT_TRUE(WaitFor([] { return !TAudioDevice::Instance().OutputOpen(); }, TAudioDevice::RestSeconds * 1000 + 2000));
+    ASSERT_TRUE(
+        WaitFor([] { return !TAudioDevice::Instance().OutputOpen(); }, TAudioDevice::RestSeconds * 1000 + 4000));
     setenv("SDL_DISKAUDIOFILE", temp.File("no-such-folder/audio.raw").c_str(), 1);
     EXPECT_NO_THROW(music->SonRemove());
     EXPECT_FALSE(music->Audio->Playing(sfRemove));

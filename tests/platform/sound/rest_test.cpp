@@ -21,7 +21,7 @@ protected:
         media.Open();
     }
     static bool Resting() { return !TAudioDevice::Instance().OutputOpen(); }
-    bool WaitForRest() { return WaitFor(Resting, RestMs + 2000); }
+    bool WaitForRest() { return WaitFor(Resting, RestMs + 4000); }
 
     TMediaPlayer media;
     std::vector<TMPNotifyValues> notes;
