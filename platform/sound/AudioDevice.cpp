@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <QMetaObject>
+#include <QObject>
+
 #include <cstring>
 #include <string>
 
@@ -10,6 +13,9 @@ TAudioDevice& TAudioDevice::Instance()
     static TAudioDevice device;
     return device;
 }
+
+TAudioDevice::TAudioDevice() = default;
+TAudioDevice::~TAudioDevice() = default;
 
 void TAudioDevice::Fill(void* self, std::uint8_t* stream, int bytes)
 {
@@ -20,37 +26,87 @@ void TAudioDevice::Fill(void* self, std::uint8_t* stream, int bytes)
 void TAudioDevice::Pull(std::int16_t* samples, int frames)
 {
     std::lock_guard guard(sourceLock);
-    if (source == nullptr) {
+    bool sounds = false;
+    if (source == nullptr)
         std::memset(samples, 0, static_cast<std::size_t>(frames) * Channels * sizeof(std::int16_t));
+    else
+        sounds = source(sourceUser, samples, frames);
+    if (sounds || (!offline && ClipsSound())) {
+        silentBlocks = 0;
         return;
     }
-    source(sourceUser, samples, frames);
+    // Asked once per silence; the owner's thread looks again before it closes.
+    if (++silentBlocks == RestBlocks && owner)
+        QMetaObject::invokeMethod(
+            owner.get(), [this] { Rest(); }, Qt::QueuedConnection);
 }
 
 void TAudioDevice::Acquire()
 {
-    if (users > 0 || offline) {
+    if (users > 0) {
+        Wake();
         ++users;
         return;
     }
-    // SDL would otherwise catch SIGINT and SIGTERM for an event queue nobody reads, and the
-    // program could no longer be ended by a log-out or `kill`.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) throw TAudioError(std::string("No audio output: ") + SDL_GetError());
-    try {
-        OpenOutput();
-    } catch (const TAudioError&) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        throw;
+    if (!offline) {
+        // SDL would otherwise catch SIGINT and SIGTERM for an event queue nobody reads, and the
+        // program could no longer be ended by a log-out or `kill`.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            throw TAudioError(std::string("No audio output: ") + SDL_GetError());
+        try {
+            OpenOutput();
+        } catch (const TAudioError&) {
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            throw;
+        }
     }
+    {
+        std::lock_guard guard(sourceLock);
+        owner = std::make_unique<QObject>();
+        silentBlocks = 0;
+    }
+    outputOpen = true;
     users = 1;
+}
+
+bool TAudioDevice::Wake()
+{
+    {
+        // A rest asked for before this call finds the count started again, and keeps the output.
+        std::lock_guard guard(sourceLock);
+        silentBlocks = 0;
+    }
+    if (users == 0 || outputOpen) return false;
+    if (!offline) OpenOutput();
+    outputOpen = true;
+    return true;
+}
+
+void TAudioDevice::Rest()
+{
+    if (!outputOpen) return;
+    {
+        std::lock_guard guard(sourceLock);
+        if (silentBlocks < RestBlocks) return;
+    }
+    // Not under the lock: the close waits for the audio thread, which may be waiting for it.
+    if (!offline) CloseOutput();
+    outputOpen = false;
 }
 
 void TAudioDevice::Release()
 {
-    if (users == 0 || --users > 0 || offline) return;
-    CloseOutput();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (users == 0 || --users > 0) return;
+    if (outputOpen && !offline) CloseOutput();
+    outputOpen = false;
+    mixChannels = 0;
+    {
+        // A rest asked for meanwhile concerns a device that is gone.
+        std::lock_guard guard(sourceLock);
+        owner.reset();
+    }
+    if (!offline) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void TAudioDevice::SetMusicSource(MusicSource newSource, void* user)

@@ -334,6 +334,14 @@ void TMediaPlayer::Play()
         if (notify) Post(TMPNotifyValues::nvFailure);
         return;
     }
+    try {
+        // The output rests while nothing sounds.
+        TAudioDevice::Instance().Wake();
+    } catch (const TAudioError& e) {
+        outputError = e.what();
+        if (notify) Post(TMPNotifyValues::nvFailure);
+        return;
+    }
     bool nothingToPlay;
     {
         std::lock_guard guard(lock);
@@ -458,14 +466,14 @@ void TMediaPlayer::StopPlayer()
     playing = false;
 }
 
-void TMediaPlayer::Render(void* self, std::int16_t* samples, int frames)
+bool TMediaPlayer::Render(void* self, std::int16_t* samples, int frames)
 {
     auto& p = *static_cast<TMediaPlayer*>(self);
     std::lock_guard guard(p.lock);
     if (p.synth == nullptr || (!p.playing && p.quietBlocks >= QuietBlocksBeforeRest)) {
         // Nothing plays and nothing rings any more: the synthesiser would only render silence.
         std::memset(samples, 0, static_cast<std::size_t>(frames) * 2 * sizeof(std::int16_t));
-        return;
+        return false;
     }
     fluid_synth_write_s16(p.synth, frames, samples, 0, 2, samples, 1, 2);
     // The reverb rings on after the last voice: rest once the blocks hold nothing but the
@@ -484,4 +492,5 @@ void TMediaPlayer::Render(void* self, std::int16_t* samples, int frames)
         QMetaObject::invokeMethod(
             &p, [&p, generation] { p.EndReached(generation); }, Qt::QueuedConnection);
     }
+    return true;
 }

@@ -71,6 +71,8 @@ public:
     // Stops and closes; nothing happens when nothing is open.
     void Close();
     // Plays from the position; a piece at its end starts from its beginning. Returns at once.
+    // Without an output (none at Open, or none opening again after a rest) it fails: the
+    // notification says so, OutputError why, and the position stays.
     void Play();
     // Stops and keeps the position.
     void Stop();
@@ -89,11 +91,11 @@ public:
     bool IsOpen() const { return synth != nullptr && !data.empty(); }
     // Whether the open piece reaches an audio output; false when there was no device to open.
     bool CanPlay() const { return IsOpen() && hasOutput; }
-    // Why there is no output, when CanPlay is false for an open piece.
+    // Why there is no output, when CanPlay is false for an open piece or the last Play failed.
     const std::string& OutputError() const { return outputError; }
 
 private:
-    static void Render(void* self, std::int16_t* samples, int frames);
+    static bool Render(void* self, std::int16_t* samples, int frames);
     void RequireOpen(const char* command) const;
     // Stop, or a seek to the start (which stops too).
     void Halt(const char* command, bool toStart);

@@ -19,7 +19,8 @@ public:
     // Opens the sound device and loads the clips from their files in `folder`; throws ESoundError
     // (platform/sound/SoundLib.h) when it cannot. Does nothing without effects.
     virtual void Open(const std::string& folder) = 0;
-    // Stops and rewinds clip `effect` if it sounds, then plays it once, without waiting.
+    // Stops and rewinds clip `effect` if it sounds, then plays it once, without waiting. A clip
+    // the audio output cannot open for stays silent.
     virtual void Play(TSoundEffect effect) = 0;
     // Whether clip `effect` is sounding now.
     virtual bool Playing(TSoundEffect effect) const = 0;

@@ -27,6 +27,8 @@ void TAudioDevice::CloseOutput()
     device = 0;
 }
 
+bool TAudioDevice::ClipsSound() const { return false; }
+
 namespace {
 
 class TNoEffects final : public TSoundEffects {

@@ -11,14 +11,25 @@
 
 TSoundLib::~TSoundLib() { Close(); }
 
-void TSoundLib::Open()
+namespace {
+
+// The device's failure as its creation reports it, whether at the open or after a rest.
+template <typename Step>
+void CreateDevice(Step step)
 {
-    if (opened) return;
     try {
-        TAudioDevice::Instance().Acquire();
+        step(TAudioDevice::Instance());
     } catch (const TAudioError& e) {
         throw ESoundError("Failed to Create DirectSound", e.what());
     }
+}
+
+}  // namespace
+
+void TSoundLib::Open()
+{
+    if (opened) return;
+    CreateDevice([](TAudioDevice& device) { device.Acquire(); });
     if (Mix_AllocateChannels(ClipCount) < ClipCount) {
         const std::string reason = Mix_GetError();
         TAudioDevice::Instance().Release();
@@ -30,7 +41,8 @@ void TSoundLib::Open()
 void TSoundLib::Close()
 {
     if (!opened) return;
-    Mix_HaltChannel(-1);
+    // A resting mixer has no channels to halt.
+    if (TAudioDevice::Instance().OutputOpen()) Mix_HaltChannel(-1);
     for (Mix_Chunk*& clip : clips) {
         if (clip) Mix_FreeChunk(clip);
         clip = nullptr;
@@ -43,6 +55,8 @@ void TSoundLib::Check(int index, const char* what) const
 {
     if (!opened) throw ESoundError(std::string("The sound effects cannot be ") + what + ": no sound device.");
     if (index < 0 || index >= ClipCount) throw ESoundError("There is no sound effect " + std::to_string(index) + ".");
+    // The mixer loads and plays only while its output is open.
+    CreateDevice([](TAudioDevice& device) { device.Wake(); });
 }
 
 void TSoundLib::LoadClip(int index, std::span<const std::uint8_t> wav)
@@ -96,6 +110,6 @@ void TSoundLib::Play(int index)
 
 bool TSoundLib::Playing(int index) const
 {
-    if (!opened || index < 0 || index >= ClipCount) return false;
+    if (!opened || index < 0 || index >= ClipCount || !TAudioDevice::Instance().OutputOpen()) return false;
     return Mix_Playing(index) != 0;
 }

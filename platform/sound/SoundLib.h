@@ -48,7 +48,9 @@ public:
     // The three clips from their files in `folder`.
     void LoadClips(const std::string& folder);
 
-    // Stops and rewinds clip `index` if it sounds, then plays it once, without waiting.
+    // Stops and rewinds clip `index` if it sounds, then plays it once, without waiting. An output
+    // resting after a silence opens again first; when it cannot, ESoundError "Failed to Create
+    // DirectSound", as at Open.
     void Play(int index);
     // Whether clip `index` is sounding now.
     bool Playing(int index) const;

@@ -110,6 +110,19 @@ inline std::vector<std::uint8_t> SlowMidi()
 }
 inline constexpr std::int64_t kSlowMidiMs = 4503599342157;
 
+// SDL's audio threads in this process (SDL names them SDLAudioP<n> and SDLAudioC<n>).
+inline int AudioThreads()
+{
+    int count = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream in(task.path() / "comm");
+        std::string name;
+        std::getline(in, name);
+        if (name.rfind("SDLAudio", 0) == 0) ++count;
+    }
+    return count;
+}
+
 // Audio goes to a file of this test's own through SDL's disk driver.
 class AudioFixture : public ::testing::Test {
 protected:

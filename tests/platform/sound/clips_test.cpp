@@ -1,6 +1,10 @@
 // The full edition's sound effects: the committed clips, clip i on channel i, restarts, output.
 #include <SDL_mixer.h>
 
+#include <cmath>
+#include <tuple>
+
+#include "platform/sound/AudioDevice.h"
 #include "platform/sound/SoundLib.h"
 #include "tests/platform/sound/SoundFixture.h"
 #include "tests/BytesRead.h"
@@ -138,6 +142,96 @@ TEST_F(ClipsTest, AClipIsReadNoFurtherThanItsRiffChunk)
     vast[7] = 0x7F;
     WriteFile(temp.File("selectil.wav"), vast);
     EXPECT_THROW(sounds.LoadClips(temp.path.string()), ESoundError);
+}
+
+// A WAV of `ms` milliseconds of a loud tone, 22050 Hz mono.
+std::vector<std::uint8_t> ToneWav(int ms)
+{
+    const std::uint32_t samples = 22050u * static_cast<std::uint32_t>(ms) / 1000;
+    std::vector<std::uint8_t> wav;
+    const auto put = [&](std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            wav.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    wav.insert(wav.end(), {'R', 'I', 'F', 'F'});
+    put(36 + 2 * samples, 4);
+    wav.insert(wav.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    put(16, 4), put(1, 2), put(1, 2), put(22050, 4), put(44100, 4), put(2, 2), put(16, 2);
+    wav.insert(wav.end(), {'d', 'a', 't', 'a'});
+    put(2 * samples, 4);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        put(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.0627))), 2);
+    return wav;
+}
+
+class ClipsRestTest : public ClipsTest {
+protected:
+    static bool Resting() { return !TAudioDevice::Instance().OutputOpen(); }
+    static bool WaitForRest() { return WaitFor(Resting, TAudioDevice::RestSeconds * 1000 + 4000); }
+};
+
+TEST_F(ClipsRestTest, AClipPlayedAfterTheRestPlaysInFullOnItsOwnChannel)
+{
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_NE(Mix_QuerySpec(&rate, &format, &channels), 0);
+    ASSERT_TRUE(WaitForRest());
+    EXPECT_EQ(AudioThreads(), 0);
+    EXPECT_FALSE(sounds.Playing(sfRemove));
+    QElapsedTimer clock;
+    clock.start();
+    sounds.Play(sfRemove);
+    EXPECT_TRUE(sounds.Playing(sfRemove));
+    EXPECT_EQ(Mix_AllocateChannels(-1), TSoundLib::ClipCount);
+    int rateAgain = 0, channelsAgain = 0;
+    Uint16 formatAgain = 0;
+    ASSERT_NE(Mix_QuerySpec(&rateAgain, &formatAgain, &channelsAgain), 0);
+    EXPECT_EQ(std::tie(rateAgain, formatAgain, channelsAgain), std::tie(rate, format, channels))
+        << "the clips were converted for the format of the first open";
+    // The remove clip lasts 370 ms.
+    ASSERT_TRUE(WaitFor([&] { return !sounds.Playing(sfRemove); }, 2000));
+    EXPECT_GE(clock.elapsed(), 330);
+    Spin(100);
+    EXPECT_GT(Loudest(), 1000);
+}
+
+TEST_F(ClipsRestTest, AClipKeepsTheOutputOpenWhileItPlays)
+{
+    const int ms = TAudioDevice::RestSeconds * 1000 + 1000;
+    sounds.LoadClip(sfRemove, ToneWav(ms));
+    sounds.Play(sfRemove);
+    Spin(ms - 300);
+    EXPECT_TRUE(sounds.Playing(sfRemove));
+    EXPECT_FALSE(Resting());
+    ASSERT_TRUE(WaitFor([&] { return !sounds.Playing(sfRemove); }, 2000));
+    EXPECT_TRUE(WaitForRest());
+}
+
+TEST_F(ClipsRestTest, AReopenThatFailsIsTheDevicesErrorAndTheNextClipSounds)
+{
+    ASSERT_TRUE(WaitForRest());
+    setenv("SDL_DISKAUDIOFILE", temp.File("no-such-folder/audio.raw").c_str(), 1);
+    try {
+        sounds.Play(sfSelect);
+        ADD_FAILURE() << "played";
+    } catch (const ESoundError& e) {
+        EXPECT_STREQ(e.what(), "Failed to Create DirectSound");
+        EXPECT_EQ(e.Detail.rfind("No audio output: ", 0), 0u) << e.Detail;
+    }
+    EXPECT_FALSE(sounds.Playing(sfSelect));
+    setenv("SDL_DISKAUDIOFILE", diskFile.c_str(), 1);
+    sounds.Play(sfSelect);
+    EXPECT_TRUE(sounds.Playing(sfSelect));
+}
+
+TEST_F(ClipsRestTest, ClosingWhileTheOutputRestsFreesTheClipsAndLetsGoOfTheDevice)
+{
+    ASSERT_TRUE(WaitForRest());
+    sounds.Close();
+    EXPECT_FALSE(TAudioDevice::Instance().IsOpen());
+    sounds.Open();
+    EXPECT_TRUE(TAudioDevice::Instance().OutputOpen());
+    EXPECT_EQ(Mix_AllocateChannels(-1), TSoundLib::ClipCount);
 }
 
 TEST(SoundDevice, NoDeviceFailsWithTheGamesText)

@@ -1,6 +1,7 @@
 // The window's sound effects on the full edition's clips, each on its own mixer channel.
 #include <SDL_mixer.h>
 
+#include "platform/sound/AudioDevice.h"
 #include "tests/platform/sound/MusicFixture.h"
 
 using namespace soundtest;
@@ -32,6 +33,21 @@ TEST_F(MusicTest, SoundsOnPlayTheirClips)
     Mix_HaltChannel(-1);
     music->SonBip();
     EXPECT_FALSE(music->Audio->Playing(sfRefuse));
+}
+
+// A click must not end the game: a clip whose output cannot open again after its rest stays
+// silent, and the next one plays once the output opens.
+TEST_F(MusicTest, AClipTheOutputCannotReopenForStaysSilent)
+{
+    Start(false, true);
+    ASSERT_TRUE(
+        WaitFor([] { return !TAudioDevice::Instance().OutputOpen(); }, TAudioDevice::RestSeconds * 1000 + 4000));
+    setenv("SDL_DISKAUDIOFILE", temp.File("no-such-folder/audio.raw").c_str(), 1);
+    EXPECT_NO_THROW(music->SonRemove());
+    EXPECT_FALSE(music->Audio->Playing(sfRemove));
+    setenv("SDL_DISKAUDIOFILE", diskFile.c_str(), 1);
+    music->SonRemove();
+    EXPECT_TRUE(music->Audio->Playing(sfRemove));
 }
 
 TEST_F(MusicTest, FormLoadFailsWithTheGamesTextWithoutASoundDevice)

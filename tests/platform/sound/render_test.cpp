@@ -171,19 +171,41 @@ bool AllZero(const std::vector<std::int16_t>& v)
     return std::all_of(v.begin(), v.end(), [](std::int16_t s) { return s == 0; });
 }
 
+// The lighter synthesiser playing a tiny piece offline, as the audio thread would pull it.
+class RenderRest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        EnsureApp();
+        WriteFile(temp.File("tiny.mid"), TinyMidi(2));
+        device.SetOffline(true);
+    }
+    void TearDown() override { device.SetOffline(false); }
+    // Opens the piece on `media`, plays half a second, stops it and pulls until the chord and the
+    // reverb have died away; returns the blocks that took, or -1 when they never did.
+    int PlayedStoppedAndRungOut(TMediaPlayer& media)
+    {
+        media.FileName = temp.File("tiny.mid");
+        media.Open();
+        media.Play();
+        Pull(second / 2);
+        media.Stop();
+        for (int b = 0; b < 8 * second; ++b)
+            if (AllZero(Pull(1))) return b;
+        return -1;
+    }
+
+    TempFolder temp;
+    TAudioDevice& device = TAudioDevice::Instance();
+    const int second = TAudioDevice::Rate / TAudioDevice::Frames + 1;
+};
+
 // Once a piece has stopped and its reverb has died away, the synthesiser renders nothing (the
 // blocks are plain silence, not its dither); the next Play sounds at once and as loud as a fresh
 // start, block by block, with no click where it comes in. (The effects' slow modulation stands
 // where it stood at the rest, so the samples themselves differ from a fresh start's.)
-TEST(RenderRest, NothingIsRenderedOnceTheLastNoteHasRungOutAndTheNextPlaySoundsAtOnce)
+TEST_F(RenderRest, NothingIsRenderedOnceTheLastNoteHasRungOutAndTheNextPlaySoundsAtOnce)
 {
-    EnsureApp();
-    TempFolder temp;
-    WriteFile(temp.File("tiny.mid"), TinyMidi(2));
-    TAudioDevice& device = TAudioDevice::Instance();
-    device.SetOffline(true);
-    const int second = TAudioDevice::Rate / TAudioDevice::Frames + 1;
-
     TMediaPlayer fresh;
     fresh.FullSynth = true;
     fresh.FileName = temp.File("tiny.mid");
@@ -193,16 +215,8 @@ TEST(RenderRest, NothingIsRenderedOnceTheLastNoteHasRungOutAndTheNextPlaySoundsA
     fresh.Close();
 
     TMediaPlayer media;
-    media.FileName = temp.File("tiny.mid");
-    media.Open();
-    media.Play();
-    Pull(second / 2);
-    media.Stop();
     // The chord rings out and the reverb dies away within a few seconds.
-    int silentAfter = -1;
-    for (int b = 0; b < 8 * second && silentAfter < 0; ++b)
-        if (AllZero(Pull(1))) silentAfter = b;
-    ASSERT_GE(silentAfter, 0) << "the synthesiser still renders after 8 s of nothing";
+    ASSERT_GE(PlayedStoppedAndRungOut(media), 0) << "the synthesiser still renders after 8 s of nothing";
     EXPECT_TRUE(AllZero(Pull(second))) << "it woke again by itself";
 
     media.Previous();
@@ -221,7 +235,36 @@ TEST(RenderRest, NothingIsRenderedOnceTheLastNoteHasRungOutAndTheNextPlaySoundsA
     };
     EXPECT_LE(peak(again), peak(start) + 3) << "a click where the music comes in";
     media.Close();
-    device.SetOffline(false);
+}
+
+// Once nothing has sounded for its rest time the output closes, and the next Play opens it again:
+// the piece then renders exactly the samples it renders when played again before the rest.
+TEST_F(RenderRest, APiecePlayedAfterTheOutputHasRestedRendersTheSameSamples)
+{
+    const auto playedAgain = [&](bool rest) {
+        TMediaPlayer media;
+        EXPECT_GE(PlayedStoppedAndRungOut(media), 0);
+        if (rest) Pull(TAudioDevice::RestBlocks);
+        Spin(20);  // the rest is asked for on the thread that opened the device
+        EXPECT_EQ(device.OutputOpen(), !rest);
+        media.Previous();
+        media.Play();
+        EXPECT_TRUE(device.OutputOpen());
+        std::vector<std::int16_t> again = Pull(second);
+        media.Close();
+        return again;
+    };
+    const std::vector<std::int16_t> before = playedAgain(false);
+    const std::vector<std::int16_t> after = playedAgain(true);
+    ASSERT_EQ(after.size(), before.size());
+    std::size_t differ = 0;
+    int loudest = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        differ += after[i] != before[i];
+        loudest = std::max(loudest, std::abs(int(before[i])));
+    }
+    EXPECT_EQ(differ, 0u) << "samples differ after the rest";
+    EXPECT_GT(loudest, 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(OurPieces, RenderTest,
