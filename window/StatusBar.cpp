@@ -1,7 +1,10 @@
 #include "window/StatusBar.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QLayout>
 
+#include <algorithm>
 #include <charconv>
 
 #include "board/GameState.h"
@@ -21,13 +24,54 @@ void WriteNumber(TStatusPanel& panel, int n)
     panel.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
 }
 
+// Gives the panels the height of the bar's row and the last panel the width the others leave, each
+// time the bar is resized; the bar's layout then places them as before. The form's minimum width
+// of the last panel still holds.
+class TPanelFit : public QObject {
+public:
+    TPanelFit(const std::array<TStatusPanel*, 8>& panels) : panel(panels), lastMinimum(panels[7]->minimumWidth())
+    {
+        panel[7]->parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) Fit(*static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void Fit(QWidget& bar)
+    {
+        const QRect row = bar.contentsRect().marginsRemoved(bar.layout()->contentsMargins());
+        int left = row.left();
+        for (std::size_t i = 0; i + 1 < panel.size(); ++i) {
+            panel[i]->setFixedHeight(row.height());
+            left += panel[i]->maximumWidth();
+        }
+        panel[7]->setFixedSize(std::max(lastMinimum, row.right() + 1 - left), row.height());
+        bar.layout()->activate();
+    }
+
+    std::array<TStatusPanel*, 8> panel;
+    int lastMinimum;
+};
+
 }  // namespace
 
 TStatusBar::TStatusBar(GameState& game, const std::array<TStatusPanel*, 8>& panels, const QAction& movesItem,
                        const QAction& showTimeItem, StatusBarHost& statusHost)
-    : state(game), panel(panels), moves(movesItem), showTime(showTimeItem), host(statusHost)
+    : state(game),
+      panel(panels),
+      moves(movesItem),
+      showTime(showTimeItem),
+      host(statusHost),
+      fit(std::make_unique<TPanelFit>(panels))
 {
 }
+
+TStatusBar::~TStatusBar() = default;
 
 void TStatusBar::WriteScore()
 {

@@ -116,10 +116,6 @@ TVelmar::TVelmar(QWidget* parent)
     connect(Game, &TPaintBox::Moved, this, [this] { Guarded([this] { FormMouseMove(); }); });
     Game->setMouseTracking(true);
 
-    Timer.setObjectName(QStringLiteral("Timer"));
-    Timer.setTimerType(Qt::PreciseTimer);
-    Timer.setInterval(10);
-    connect(&Timer, &QTimer::timeout, this, [this] { TimerTick(); });
     Timer.start();
 
     // The form is loaded: its creation handler.
