@@ -64,11 +64,13 @@ TStatusBar::TStatusBar(GameState& game, const std::array<TStatusPanel*, 8>& pane
                        const QAction& showTimeItem, StatusBarHost& statusHost)
     : state(game),
       panel(panels),
-      moves(movesItem),
-      showTime(showTimeItem),
       host(statusHost),
+      movesShown(movesItem.isChecked()),
+      timeShown(showTimeItem.isChecked()),
       fit(std::make_unique<TPanelFit>(panels))
 {
+    QObject::connect(&movesItem, &QAction::toggled, fit.get(), [this](bool on) { movesShown = on; });
+    QObject::connect(&showTimeItem, &QAction::toggled, fit.get(), [this](bool on) { timeShown = on; });
 }
 
 TStatusBar::~TStatusBar() = default;
@@ -94,11 +96,11 @@ void TStatusBar::WriteScore()
         if (!host.ShowNoMovesNotice()) return;
     }
     WriteNumber(*panel[1], s.TilesLeft);
-    if (moves.isChecked())
+    if (movesShown)
         WriteNumber(*panel[3], s.MovesLeft);
     else
         panel[3]->Write("--");
-    if (s.Paused || !showTime.isChecked())
+    if (s.Paused || !timeShown)
         panel[5]->Write("---");
     else
         panel[5]->Write(TimeText(s.PlaySeconds + s.Malus).View());

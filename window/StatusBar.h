@@ -50,9 +50,10 @@ public:
 private:
     GameState& state;
     std::array<TStatusPanel*, 8> panel;
-    const QAction& moves;
-    const QAction& showTime;
     StatusBarHost& host;
+    // The marks of the moves and time items, followed as they change rather than asked at every tick.
+    bool movesShown;
+    bool timeShown;
     // The two-player no-move notice was shown and no move has come since.
     bool noticeHeld = false;
     // Sizes the panels whenever the bar's own size changes.

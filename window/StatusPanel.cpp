@@ -1,6 +1,6 @@
 #include "window/StatusPanel.h"
 
-TStatusPanel::TStatusPanel(QWidget* parent) : QLabel(parent) { shown.reserve(64); }
+TStatusPanel::TStatusPanel(QWidget* parent) : QLabel(parent) {}
 
 void TStatusPanel::Write(std::string_view text)
 {

@@ -27,6 +27,7 @@ private:
     // Takes over the text the form gave the label, once.
     void Adopt() const;
 
+    // Held in the panel itself for the clock's short texts, which the tick compares 300 times a second.
     mutable std::string shown;
     mutable bool adopted = false;
     int paints = 0;
