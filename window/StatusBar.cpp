@@ -5,7 +5,6 @@
 #include <QLayout>
 
 #include <algorithm>
-#include <charconv>
 
 #include "board/GameState.h"
 #include "records/TimeText.h"
@@ -16,12 +15,17 @@ namespace {
 constexpr std::string_view kTitleLine = "Welcome to Velmar 3.01";
 constexpr std::string_view kNoMoreMoves = "SORRY, NO MORE MOVES !!";
 
-// Writes n in decimal into a panel without building a string on the heap.
-void WriteNumber(TStatusPanel& panel, int n)
+// Writes a count of tiles or moves in decimal into a panel without building a string on the heap.
+void WriteNumber(TStatusPanel& panel, unsigned n)
 {
     char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    panel.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    char* first = digits + sizeof digits;
+    unsigned rest = n;
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    panel.Write(std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first)));
 }
 
 // Gives the panels the height of the bar's row and the last panel the width the others leave, each

@@ -2,7 +2,7 @@
 
 TStatusPanel::TStatusPanel(QWidget* parent) : QLabel(parent) {}
 
-void TStatusPanel::Write(std::string_view text)
+void TStatusPanel::Show(std::string_view text)
 {
     Adopt();
     if (text == shown) return;

@@ -12,8 +12,12 @@ class TStatusPanel : public QLabel {
 public:
     explicit TStatusPanel(QWidget* parent = nullptr);
 
-    // Shows text (UTF-8) unless it is already shown. Allocates nothing when the text is unchanged.
-    void Write(std::string_view text);
+    // Shows text (UTF-8) unless it is already shown. Allocates nothing when the text is unchanged,
+    // and calls nothing: the clock writes three panels at every tick.
+    void Write(std::string_view text)
+    {
+        if (!adopted || text != shown) Show(text);
+    }
     // The text shown, as last written (or as the form set it), in UTF-8.
     std::string_view Text() const;
 
@@ -24,6 +28,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void Show(std::string_view text);
     // Takes over the text the form gave the label, once.
     void Adopt() const;
 

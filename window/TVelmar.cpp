@@ -10,7 +10,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-#include <chrono>
+#include <ctime>
 
 #include "platform/DisplayMode.h"
 #include "platform/IniFile.h"
@@ -263,8 +263,12 @@ void TVelmar::changeEvent(QEvent* event)
 
 std::int32_t TVelmar::TickCount()
 {
-    using namespace std::chrono;
-    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    // The monotonic clock, read as the event loop itself reads it just before the tick (the
+    // steady clock of the C++ library is this one, one library call further).
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const auto ms =
+        static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000u;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(ms));
 }
 
