@@ -79,7 +79,8 @@ TStatusBar::TStatusBar(GameState& game, const std::array<TStatusPanel*, 8>& pane
 
 TStatusBar::~TStatusBar() = default;
 
-void TStatusBar::WriteScore()
+// On the clock's path: kept with the rest of the tick (see TVelmar::TimerTick).
+[[gnu::hot]] void TStatusBar::WriteScore()
 {
     GameState& s = state;
     if (s.Stopped || s.EditorMode) {

@@ -180,7 +180,8 @@ void TVelmar::FormMouseMove()
     Drawing.FormMouseMove(at.x(), at.y());
 }
 
-void TVelmar::WriteScore() { StatusBar->WriteScore(); }
+// On the clock's path (see TimerTick).
+[[gnu::hot]] void TVelmar::WriteScore() { StatusBar->WriteScore(); }
 
 bool TVelmar::ShowNoMovesNotice()
 {
@@ -195,7 +196,9 @@ bool TVelmar::ShowNoMovesNotice()
     return true;
 }
 
-void TVelmar::TimerTick()
+// The tick's functions are marked hot, which lays them side by side in the program: a tick comes
+// after 10 ms of sleep, its code no longer in the caches, and each page of code it touches costs.
+[[gnu::hot]] void TVelmar::TimerTick()
 {
     // Qt holds a timer's next tick back while its last one runs, but the two-player notice restarts
     // the timer, and a tick of the restarted one can come while the shuffle after the notice
@@ -261,7 +264,8 @@ void TVelmar::changeEvent(QEvent* event)
 
 // ------------------------------------------------------------------------------------------ BoardHost
 
-std::int32_t TVelmar::TickCount()
+// On the clock's path (see TimerTick).
+[[gnu::hot]] std::int32_t TVelmar::TickCount()
 {
     // The monotonic clock, read as the event loop itself reads it just before the tick (the
     // steady clock of the C++ library is this one, one library call further).

@@ -17,7 +17,8 @@ void TTickTimer::Disconnect()
     tick = nullptr;
 }
 
-void TTickTimer::timerEvent(QTimerEvent* event)
+// On the clock's path: kept with the rest of the tick (see TVelmar::TimerTick).
+[[gnu::hot]] void TTickTimer::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != timer.timerId()) return;
     if (tick) tick();
