@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <pthread.h>
 #include <stdexcept>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -44,7 +45,14 @@ TSignalNotifier::TSignalNotifier(RequestSink onRequest, QObject* parent)
     // The waiter blocks on the read end; the handler must never block on the write end.
     if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the signals");
     fcntl(pipeEnds[1], F_SETFL, fcntl(pipeEnds[1], F_GETFL) | O_NONBLOCK);
-    waiter = std::thread([this] { Wait(); });
+    try {
+        waiter = std::thread([this] { Wait(); });
+    } catch (const std::system_error&) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        pipeEnds[0] = pipeEnds[1] = -1;
+        throw std::runtime_error("no thread for the signals");
+    }
     for (int i = 0; i < SignalCount; ++i) {
         const int signal = Signals[i];
         if (sigaction(signal, nullptr, &before[i]) != 0) continue;
