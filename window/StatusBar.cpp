@@ -33,7 +33,8 @@ void WriteNumber(TStatusPanel& panel, unsigned n)
 // of the last panel still holds.
 class TPanelFit : public QObject {
 public:
-    TPanelFit(const std::array<TStatusPanel*, 8>& panels) : panel(panels), lastMinimum(panels[7]->minimumWidth())
+    explicit TPanelFit(const std::array<TStatusPanel*, 8>& panels)
+        : panel(panels), lastMinimum(panels[7]->minimumWidth())
     {
         panel[7]->parentWidget()->installEventFilter(this);
     }
