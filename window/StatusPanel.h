@@ -16,7 +16,7 @@ public:
     // and calls nothing: the clock writes three panels at every tick.
     void Write(std::string_view text)
     {
-        if (!adopted || text != shown) Show(text);
+        if (!adopted || !IsShown(text)) Show(text);
     }
     // The text shown, as last written (or as the form set it), in UTF-8.
     std::string_view Text() const;
@@ -28,6 +28,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The comparison of a few characters, done here rather than by a call into the C library.
+    bool IsShown(std::string_view text) const
+    {
+        if (text.size() != shown.size()) return false;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (text[i] != shown[i]) return false;
+        return true;
+    }
     void Show(std::string_view text);
     // Takes over the text the form gave the label, once.
     void Adopt() const;

@@ -180,8 +180,10 @@ void TVelmar::FormMouseMove()
     Drawing.FormMouseMove(at.x(), at.y());
 }
 
-// On the clock's path (see TimerTick).
+// On the clock's path (see TimerTick), as the music's step is; their entries for the board's calls
+// are made with them, here, beside the tick's others.
 [[gnu::hot]] void TVelmar::WriteScore() { StatusBar->WriteScore(); }
+[[gnu::hot]] void TVelmar::LoopMusic() { Music->LoopMusic(); }
 
 bool TVelmar::ShowNoMovesNotice()
 {
