@@ -14,7 +14,8 @@ std::int32_t TickDiff(std::int32_t later, std::int32_t earlier)
 
 }  // namespace
 
-void GameState::Temps()
+// On the clock's path: kept with the rest of the tick (see TVelmar::TimerTick).
+[[gnu::hot]] void GameState::Temps()
 {
     Sounds.LoopMusic();
     if (!GameOn()) return;

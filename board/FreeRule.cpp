@@ -36,7 +36,8 @@ void GameState::IsItFree()
         if (MatchGroup(FreeList[i]) == MatchGroup(FreeList[i + 1])) ++MovesLeft;
 }
 
-void GameState::RefreshFreeList()
+// On the clock's path: kept with the rest of the tick (see TVelmar::TimerTick).
+[[gnu::hot]] void GameState::RefreshFreeList()
 {
     if (Board.Version() == FreeListVersion) return;
     IsItFree();

@@ -1,5 +1,7 @@
 #include "platform/KeyState.h"
 
+#include <algorithm>
+
 std::uint8_t VirtualKeyOf(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<std::uint8_t>('A' + (qtKey - Qt::Key_A));
@@ -81,4 +83,9 @@ bool TKeyState::Query(std::uint8_t vk)
     const bool answer = down[vk] || pressedSinceQuery[vk];
     pressedSinceQuery[vk] = false;
     return answer;
+}
+
+bool TKeyState::AnyDown() const
+{
+    return std::any_of(down.begin(), down.end(), [](bool d) { return d; });
 }

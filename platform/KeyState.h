@@ -53,6 +53,8 @@ public:
     bool Query(std::uint8_t vk);
 
     bool IsDown(std::uint8_t vk) const { return down[vk]; }
+    // Some key is down now.
+    bool AnyDown() const;
 
 private:
     std::array<bool, 256> down{};

@@ -1,10 +1,12 @@
 #include "platform/SignalNotifier.h"
 
-#include <QSocketNotifier>
+#include <QMetaObject>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pthread.h>
 #include <stdexcept>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -40,9 +42,17 @@ TSignalNotifier::TSignalNotifier(RequestSink onRequest, QObject* parent)
     : QObject(parent), onRequest(std::move(onRequest))
 {
     if (pipeEnds[0] >= 0) throw std::logic_error("one signal notifier per process");
-    if (pipe2(pipeEnds, O_CLOEXEC | O_NONBLOCK) != 0) throw std::runtime_error("no pipe for the signals");
-    notifier = std::make_unique<QSocketNotifier>(pipeEnds[0], QSocketNotifier::Read);
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, this, [this] { Read(); });
+    // The waiter blocks on the read end; the handler must never block on the write end.
+    if (pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("no pipe for the signals");
+    fcntl(pipeEnds[1], F_SETFL, fcntl(pipeEnds[1], F_GETFL) | O_NONBLOCK);
+    try {
+        waiter = std::thread([this] { Wait(); });
+    } catch (const std::system_error&) {
+        close(pipeEnds[0]);
+        close(pipeEnds[1]);
+        pipeEnds[0] = pipeEnds[1] = -1;
+        throw std::runtime_error("no thread for the signals");
+    }
     for (int i = 0; i < SignalCount; ++i) {
         const int signal = Signals[i];
         if (sigaction(signal, nullptr, &before[i]) != 0) continue;
@@ -59,23 +69,33 @@ TSignalNotifier::TSignalNotifier(RequestSink onRequest, QObject* parent)
 TSignalNotifier::~TSignalNotifier()
 {
     RestoreSignals();
-    notifier.reset();
+    const unsigned char stop = 0;
+    [[maybe_unused]] const ssize_t written = write(pipeEnds[1], &stop, 1);
+    waiter.join();
     close(pipeEnds[0]);
     close(pipeEnds[1]);
     pipeEnds[0] = pipeEnds[1] = -1;
 }
 
-void TSignalNotifier::Read()
+void TSignalNotifier::Wait()
 {
-    unsigned char numbers[16];
-    int first = 0;
+    pthread_setname_np(pthread_self(), "SignalWait");
     for (;;) {
-        const ssize_t got = read(pipeEnds[0], numbers, sizeof numbers);
-        if (got <= 0) break;
-        if (first == 0) first = numbers[0];
+        unsigned char number = 0;
+        const ssize_t got = read(pipeEnds[0], &number, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0 || number == 0) return;
+        int none = 0;
+        if (found.compare_exchange_strong(none, number))
+            QMetaObject::invokeMethod(
+                this, [this] { Deliver(); }, Qt::QueuedConnection);
     }
-    if (first == 0 || heard != 0) return;
-    heard = first;
+}
+
+void TSignalNotifier::Deliver()
+{
+    if (heard != 0) return;
+    heard = found.load();
     // From now on a signal ends the process at once.
     RestoreSignals();
     if (onRequest) onRequest(heard);

@@ -2,7 +2,9 @@
 // terminal's Ctrl+C, SIGHUP when the terminal or the session goes away) delivered as an event of
 // the application's loop, so the program can close as the player's File > Exit does.
 //
-// The signal handler only writes the signal's number into a pipe; the loop reads it there. Once
+// The signal handler only writes the signal's number into a pipe; a thread of the notifier waits
+// on the pipe and hands the first number to the loop. (The loop itself does not watch the pipe:
+// that would cost every wake-up of the main thread, a hundred a second, one more file to poll.) Once
 // the loop has heard a request, the three signals are back at their default action, so a second
 // one ends the process at once, even while the close is still running. A signal that was ignored
 // when the program started (nohup, a background job of a script) stays ignored.
@@ -10,11 +12,10 @@
 
 #include <QObject>
 
+#include <atomic>
 #include <csignal>
 #include <functional>
-#include <memory>
-
-class QSocketNotifier;
+#include <thread>
 
 class TSignalNotifier : public QObject {
 public:
@@ -34,9 +35,13 @@ public:
     int Heard() const { return heard; }
 
 private:
-    void Read();
+    // The pipe's waiter, on its own thread, until the stop mark (a 0) comes.
+    void Wait();
+    // On the loop: the request of the first signal the waiter found.
+    void Deliver();
 
     RequestSink onRequest;
-    std::unique_ptr<QSocketNotifier> notifier;
+    std::atomic<int> found{0};
     int heard = 0;
+    std::thread waiter;
 };

@@ -34,13 +34,13 @@ void TCloseRequest::Request()
     stepTimer.start();
 }
 
-bool TCloseRequest::eventFilter(QObject* watched, QEvent* event)
+bool TApplication::event(QEvent* event)
 {
-    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit && event->spontaneous()) {
-        Request();
+    if (CloseRequest && event->type() == QEvent::Quit && event->spontaneous()) {
+        CloseRequest->Request();
         return true;
     }
-    return QObject::eventFilter(watched, event);
+    return QApplication::event(event);
 }
 
 void TCloseRequest::Step()

@@ -5,6 +5,7 @@
 // query stops the music, saves everything and gives the display its mode back.
 #pragma once
 
+#include <QApplication>
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -21,11 +22,6 @@ public:
     void Request();
     bool Requested() const { return requested; }
 
-    // Installed on the application: the platform's own request to quit (the session manager's
-    // Die at a log-out) becomes a request here, rather than Qt closing the windows in list order
-    // with a modal window's loop still running.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     // How long open modal windows and nested loops are waited for before the main window is
     // closed anyway and every loop ended.
     static constexpr int UnwindLimitMs = 1000;
@@ -37,4 +33,19 @@ private:
     QTimer stepTimer;
     int stepsLeft = 0;
     bool requested = false;
+};
+
+// The program's application. The platform's own request to quit (the session manager's Die at a
+// log-out) becomes a close request, rather than Qt closing the windows in list order with a modal
+// window's loop still running. Heard in the application's own events, not by a filter of every
+// event of the program.
+class TApplication : public QApplication {
+public:
+    TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    // Where the request to quit goes; until it is set, Qt's own quit.
+    QPointer<TCloseRequest> CloseRequest;
+
+protected:
+    bool event(QEvent* event) override;
 };

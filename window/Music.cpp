@@ -104,10 +104,10 @@ void TMusic::MediaNotify(TMediaPlayer&)
     Media.SetNotify(true);
 }
 
-void TMusic::LoopMusic()
+void TMusic::KeepLooping()
 {
-    // A player left closed by a failed open was reported once; the step does not raise at every tick.
-    if (!PlayMusic || !Media.IsOpen()) return;
+    // A player left closed by a failed open was reported once (LoopMusic does not come here): the
+    // step does not raise at every tick.
     Media.SetNotify(true);
     Media.OnNotify = [this](TMediaPlayer& sender) { MediaNotify(sender); };
     if (PieceAtEnd(Media)) {

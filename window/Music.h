@@ -87,7 +87,11 @@ public:
     void GisorsMusClick() { MusicItemClick(3); }
     void SelectedMusic(const std::string& fileName);
     void MediaNotify(TMediaPlayer& sender);
-    void LoopMusic();
+    // The clock's step, at every tick: nothing more than a look at the flag while music is off.
+    void LoopMusic()
+    {
+        if (PlayMusic && Media.IsOpen()) KeepLooping();
+    }
     void Playmusic1Click();
     void StartMusicClick();
     void Playsounds1Click();
@@ -104,6 +108,8 @@ public:
 
 private:
     void PlayEffect(TSoundEffect effect);
+    // The step of a playing player: a piece at its end starts again.
+    void KeepLooping();
 
     TMusicItems items;
     MessageSink showMessage;

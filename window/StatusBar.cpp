@@ -1,8 +1,10 @@
 #include "window/StatusBar.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QLayout>
 
-#include <charconv>
+#include <algorithm>
 
 #include "board/GameState.h"
 #include "records/TimeText.h"
@@ -13,23 +15,73 @@ namespace {
 constexpr std::string_view kTitleLine = "Welcome to Velmar 3.01";
 constexpr std::string_view kNoMoreMoves = "SORRY, NO MORE MOVES !!";
 
-// Writes n in decimal into a panel without building a string on the heap.
-void WriteNumber(TStatusPanel& panel, int n)
+// Writes a count of tiles or moves in decimal into a panel without building a string on the heap.
+void WriteNumber(TStatusPanel& panel, unsigned n)
 {
     char digits[12];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    panel.Write(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    char* first = digits + sizeof digits;
+    unsigned rest = n;
+    do {
+        *--first = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    panel.Write(std::string_view(first, static_cast<std::size_t>(digits + sizeof digits - first)));
 }
+
+// Gives the panels the height of the bar's row and the last panel the width the others leave, each
+// time the bar is resized; the bar's layout then places them as before. The form's minimum width
+// of the last panel still holds.
+class TPanelFit : public QObject {
+public:
+    explicit TPanelFit(const std::array<TStatusPanel*, 8>& panels)
+        : panel(panels), lastMinimum(panels[7]->minimumWidth())
+    {
+        panel[7]->parentWidget()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) Fit(*static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void Fit(QWidget& bar)
+    {
+        const QRect row = bar.contentsRect().marginsRemoved(bar.layout()->contentsMargins());
+        int left = row.left();
+        for (std::size_t i = 0; i + 1 < panel.size(); ++i) {
+            panel[i]->setFixedHeight(row.height());
+            left += panel[i]->maximumWidth();
+        }
+        panel[7]->setFixedSize(std::max(lastMinimum, row.right() + 1 - left), row.height());
+        bar.layout()->activate();
+    }
+
+    std::array<TStatusPanel*, 8> panel;
+    int lastMinimum;
+};
 
 }  // namespace
 
 TStatusBar::TStatusBar(GameState& game, const std::array<TStatusPanel*, 8>& panels, const QAction& movesItem,
                        const QAction& showTimeItem, StatusBarHost& statusHost)
-    : state(game), panel(panels), moves(movesItem), showTime(showTimeItem), host(statusHost)
+    : state(game),
+      panel(panels),
+      host(statusHost),
+      movesShown(movesItem.isChecked()),
+      timeShown(showTimeItem.isChecked()),
+      fit(std::make_unique<TPanelFit>(panels))
 {
+    QObject::connect(&movesItem, &QAction::toggled, fit.get(), [this](bool on) { movesShown = on; });
+    QObject::connect(&showTimeItem, &QAction::toggled, fit.get(), [this](bool on) { timeShown = on; });
 }
 
-void TStatusBar::WriteScore()
+TStatusBar::~TStatusBar() = default;
+
+// On the clock's path: kept with the rest of the tick (see TVelmar::TimerTick).
+[[gnu::hot]] void TStatusBar::WriteScore()
 {
     GameState& s = state;
     if (s.Stopped || s.EditorMode) {
@@ -50,11 +102,11 @@ void TStatusBar::WriteScore()
         if (!host.ShowNoMovesNotice()) return;
     }
     WriteNumber(*panel[1], s.TilesLeft);
-    if (moves.isChecked())
+    if (movesShown)
         WriteNumber(*panel[3], s.MovesLeft);
     else
         panel[3]->Write("--");
-    if (s.Paused || !showTime.isChecked())
+    if (s.Paused || !timeShown)
         panel[5]->Write("---");
     else
         panel[5]->Write(TimeText(s.PlaySeconds + s.Malus).View());

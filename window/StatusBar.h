@@ -6,10 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 class GameState;
 class QAction;
+class QObject;
 class TStatusPanel;
 
 // What the status bar asks of the window.
@@ -28,8 +30,12 @@ protected:
 class TStatusBar {
 public:
     // moves and showTime are the items whose marks show the moves count and the time.
+    // The panels are of a fixed size from the bar's first layout on, the last one as wide as the
+    // others leave the bar: a label that may change size has the whole window laid out again at
+    // each new text, which the clock brings every second.
     TStatusBar(GameState& state, const std::array<TStatusPanel*, 8>& panels, const QAction& moves,
                const QAction& showTime, StatusBarHost& host);
+    ~TStatusBar();
 
     // The refresh of every clock tick.
     void WriteScore();
@@ -44,9 +50,12 @@ public:
 private:
     GameState& state;
     std::array<TStatusPanel*, 8> panel;
-    const QAction& moves;
-    const QAction& showTime;
     StatusBarHost& host;
+    // The marks of the moves and time items, followed as they change rather than asked at every tick.
+    bool movesShown;
+    bool timeShown;
     // The two-player no-move notice was shown and no move has come since.
     bool noticeHeld = false;
+    // Sizes the panels whenever the bar's own size changes.
+    std::unique_ptr<QObject> fit;
 };

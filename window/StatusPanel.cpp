@@ -1,8 +1,8 @@
 #include "window/StatusPanel.h"
 
-TStatusPanel::TStatusPanel(QWidget* parent) : QLabel(parent) { shown.reserve(64); }
+TStatusPanel::TStatusPanel(QWidget* parent) : QLabel(parent) {}
 
-void TStatusPanel::Write(std::string_view text)
+void TStatusPanel::Show(std::string_view text)
 {
     Adopt();
     if (text == shown) return;

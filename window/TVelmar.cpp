@@ -10,7 +10,7 @@
 #include <QShowEvent>
 #include <QToolButton>
 
-#include <chrono>
+#include <ctime>
 
 #include "platform/DisplayMode.h"
 #include "platform/IniFile.h"
@@ -116,10 +116,6 @@ TVelmar::TVelmar(QWidget* parent)
     connect(Game, &TPaintBox::Moved, this, [this] { Guarded([this] { FormMouseMove(); }); });
     Game->setMouseTracking(true);
 
-    Timer.setObjectName(QStringLiteral("Timer"));
-    Timer.setTimerType(Qt::PreciseTimer);
-    Timer.setInterval(10);
-    connect(&Timer, &QTimer::timeout, this, [this] { TimerTick(); });
     Timer.start();
 
     // The form is loaded: its creation handler.
@@ -184,7 +180,10 @@ void TVelmar::FormMouseMove()
     Drawing.FormMouseMove(at.x(), at.y());
 }
 
-void TVelmar::WriteScore() { StatusBar->WriteScore(); }
+// On the clock's path (see TimerTick), as the music's step is; their entries for the board's calls
+// are made with them, here, beside the tick's others.
+[[gnu::hot]] void TVelmar::WriteScore() { StatusBar->WriteScore(); }
+[[gnu::hot]] void TVelmar::LoopMusic() { Music->LoopMusic(); }
 
 bool TVelmar::ShowNoMovesNotice()
 {
@@ -199,7 +198,9 @@ bool TVelmar::ShowNoMovesNotice()
     return true;
 }
 
-void TVelmar::TimerTick()
+// The tick's functions are marked hot, which lays them side by side in the program: a tick comes
+// after 10 ms of sleep, its code no longer in the caches, and each page of code it touches costs.
+[[gnu::hot]] void TVelmar::TimerTick()
 {
     // Qt holds a timer's next tick back while its last one runs, but the two-player notice restarts
     // the timer, and a tick of the restarted one can come while the shuffle after the notice
@@ -265,10 +266,15 @@ void TVelmar::changeEvent(QEvent* event)
 
 // ------------------------------------------------------------------------------------------ BoardHost
 
-std::int32_t TVelmar::TickCount()
+// On the clock's path (see TimerTick).
+[[gnu::hot]] std::int32_t TVelmar::TickCount()
 {
-    using namespace std::chrono;
-    const auto ms = duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    // The monotonic clock, read as the event loop itself reads it just before the tick (the
+    // steady clock of the C++ library is this one, one library call further).
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const auto ms =
+        static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1'000'000u;
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(ms));
 }
 

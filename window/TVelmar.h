@@ -10,7 +10,6 @@
 #include <QFileDialog>
 #include <QMainWindow>
 #include <QString>
-#include <QTimer>
 
 #include <cstdint>
 #include <exception>
@@ -33,6 +32,7 @@
 #include "window/Music.h"
 #include "window/Options.h"
 #include "window/StatusBar.h"
+#include "window/TickTimer.h"
 
 class DisplayMode;
 class QDialog;
@@ -75,7 +75,7 @@ public:
     // The drawing state: off-screen pictures, the visible board picture, pick map, LargeWindow.
     Painter Drawing;
     // The 10 ms clock; it ticks from the window's creation.
-    QTimer Timer;
+    TTickTimer Timer{10, Qt::PreciseTimer, [this] { TimerTick(); }};
 
     // ---- handlers of the window as a whole
     void Exit1Click();

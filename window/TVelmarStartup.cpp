@@ -163,8 +163,7 @@ void TVelmar::FormCloseQuery(bool& CanClose)
     // 1
     Music->ShutDown();
     // 2: no tick runs after this point.
-    Timer.stop();
-    Timer.disconnect();
+    Timer.Disconnect();
     // 3
     if (BackgroundBitmapCreated) {
         Drawing.BackgroundBitmap.Assign(QImage());

@@ -177,7 +177,7 @@ void TVelmar::ConfigClick()
 void TVelmar::SonOK(std::uint8_t t) { Music->SonOK(t); }
 void TVelmar::SonBip() { Music->SonBip(); }
 void TVelmar::SonRemove() { Music->SonRemove(); }
-void TVelmar::LoopMusic() { Music->LoopMusic(); }
+// LoopMusic, on the clock's path, is with the tick in TVelmar.cpp.
 
 bool TVelmar::AsyncKeyDown(std::uint8_t virtualKey) { return Keys.Query(virtualKey); }
 

@@ -28,7 +28,7 @@ int ProgramMain(int argc, char* argv[])
     mallopt(M_ARENA_MAX, 1);
     // Read while the window is being built: the form's first piece needs it.
     TMediaPlayer::PreloadSoundFont();
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     // A signal or the session's log-out closes the game as File > Exit does, so nothing of the
     // run is lost and the display gets its mode back.
     TCloseRequest closeRequest;
@@ -36,7 +36,7 @@ int ProgramMain(int argc, char* argv[])
         endingSignal = signal;
         closeRequest.Request();
     });
-    app.installEventFilter(&closeRequest);
+    app.CloseRequest = &closeRequest;
     // The title of plain message dialogs. Not the display name: Qt would append that to the caption.
     QApplication::setApplicationName(QStringLiteral("Velmar 3.01"));
     std::unique_ptr<TVelmar> velmar;

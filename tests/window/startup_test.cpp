@@ -300,6 +300,9 @@ private slots:
         QTest::newRow("hexadecimal highlight, boolean 5, a word")
             << QByteArray("Highlight=0x2\nShowMoves=5\nNeverWarn=yes\nShowTime=0\n")
             << QStringList{"Highlight=2", "ShowMoves=1", "NeverWarn=0", "ShowTime=0"} << "colour highlight";
+        // The status bar's first refresh follows the marks read, and then the marks switched back on.
+        QTest::newRow("moves and time hidden")
+            << QByteArray("ShowMoves=0\nShowTime=0\n") << QStringList{"ShowMoves=1", "ShowTime=1"} << "dashes";
         QTest::newRow("side panel off, no game at start-up")
             << QByteArray("ShowHallOfFame=0\nStartDirectly=0\nCoolMouse=0\n")
             << QStringList{"ShowHallOfFame=0", "StartDirectly=0", "CoolMouse=0"} << "no game";
@@ -342,6 +345,15 @@ private slots:
             QVERIFY(!Item("ShowHallFame")->isChecked());
             QCOMPARE(w.width(), QGuiApplication::primaryScreen()->size().width() == 640 ? 640 : 710);
             QVERIFY(w.cursor().shape() != Qt::BitmapCursor);
+        } else if (check == "dashes") {
+            w.WriteScore();
+            QCOMPARE(PanelText(w, 3), std::string("--"));
+            QCOMPARE(PanelText(w, 5), std::string("---"));
+            Item("Moves")->trigger();
+            Item("ShowTime")->trigger();
+            w.WriteScore();
+            QCOMPARE(PanelText(w, 3), std::to_string(w.State.MovesLeft));
+            QCOMPARE(PanelText(w, 5).size(), std::size_t{5});
         }
         QVERIFY(w.close());
         const QStringList section = Section("Velmar");

@@ -490,6 +490,58 @@ private slots:
         QTest::keyRelease(&w, Qt::Key_D);
     }
 
+    // A release counts wherever it goes, however many keys are held and however often a key has
+    // come up before; a press only at the main window.
+    void aHeldKeyComesUpWhateverHearsItsRelease()
+    {
+        TVelmar& w = Shown();
+        Item(w, "New2playergame1")->trigger();
+        QWidget elsewhere;
+        for (int round = 0; round < 2; ++round) {
+            QTest::keyPress(&w, Qt::Key_D);
+            QTest::keyPress(w.windowHandle(), Qt::Key_X);
+            QVERIFY(w.Keys.IsDown('D') && w.Keys.IsDown('X'));
+            QTest::keyRelease(&elsewhere, Qt::Key_D);
+            QVERIFY(!w.Keys.IsDown('D'));
+            QVERIFY(w.Keys.IsDown('X'));
+            QTest::keyRelease(&elsewhere, Qt::Key_X);
+            QVERIFY(!w.Keys.IsDown('X'));
+        }
+        QTest::keyPress(&elsewhere, Qt::Key_D);
+        QVERIFY(!w.Keys.IsDown('D'));
+        QTest::keyRelease(&elsewhere, Qt::Key_D);
+    }
+
+    // A press at the window's surface counts when a widget of the window takes it, the layout
+    // name box too, and not when the open menu does.
+    void aPressCountsWhereverTheWindowPutsIt()
+    {
+        TVelmar& w = Shown();
+        QWindow* surface = w.windowHandle();
+        Item(w, "Editlayout1")->trigger();
+        auto* edit1 = w.findChild<QLineEdit*>(QStringLiteral("Edit1"));
+        edit1->setFocus();
+        QTRY_VERIFY(edit1->hasFocus());
+        QTest::keyPress(surface, Qt::Key_D);
+        QVERIFY(w.Keys.IsDown('D'));
+        QTest::keyRelease(surface, Qt::Key_D);
+        QVERIFY(!w.Keys.IsDown('D'));
+        QVERIFY(edit1->text().endsWith(QLatin1Char('d')));
+
+        TVelmar& game = Shown();
+        auto* play = game.findChild<QMenu*>(QStringLiteral("Play1"));
+        play->popup(game.mapToGlobal(QPoint(40, 30)));
+        QTRY_VERIFY(QApplication::activePopupWidget() == play);
+        QTest::keyPress(game.windowHandle(), Qt::Key_D);
+        QTest::keyPress(play, Qt::Key_X);
+        QVERIFY(!game.Keys.IsDown('D'));
+        QVERIFY(!game.Keys.IsDown('X'));
+        QTest::keyRelease(game.windowHandle(), Qt::Key_D);
+        QTest::keyRelease(play, Qt::Key_X);
+        QTest::keyClick(play, Qt::Key_Escape);
+        QTRY_VERIFY(!play->isVisible());
+    }
+
     void onlyTheLayoutNameBoxTakesTheKeyboard()
     {
         TVelmar& w = Shown();

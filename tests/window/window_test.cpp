@@ -78,8 +78,10 @@ public:
     // How deep the status refresh ran inside itself.
     int WriteScoreDepth = 0;
     int DeepestWriteScore = 0;
+    int WriteScores = 0;
     void WriteScore() override
     {
+        ++WriteScores;
         DeepestWriteScore = std::max(DeepestWriteScore, ++WriteScoreDepth);
         TVelmar::WriteScore();
         --WriteScoreDepth;
@@ -827,6 +829,26 @@ private slots:
         QVERIFY(!w.Timer.isActive());
     }
 
+    // The clock ticks while it runs, and never again once the window has closed, whoever starts it.
+    void theClockTicksUntilTheClose()
+    {
+        TestVelmar& w = Fresh();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.Timer.start();
+        QTRY_VERIFY(w.WriteScores > 3);
+        w.Timer.stop();
+        QTest::qWait(30);
+        const int stopped = w.WriteScores;
+        QTest::qWait(50);
+        QCOMPARE(w.WriteScores, stopped);
+        w.close();
+        w.Timer.start();
+        QVERIFY(w.Timer.isActive());
+        QTest::qWait(50);
+        QCOMPARE(w.WriteScores, stopped);
+    }
+
     // ------------------------------------------------------------------ the status bar
 
     void timeText_data()
@@ -1066,6 +1088,55 @@ private slots:
         QCOMPARE(p->PaintCount(), painted);
         p->Write("12:35");
         QTRY_VERIFY(p->PaintCount() > painted);
+    }
+
+    // A new text repaints its panel and lays out nothing: the clock's every second, the blinking
+    // notice's twice, would otherwise have the whole window laid out again.
+    void aNewPanelTextLaysOutNothing()
+    {
+        TestVelmar& w = Fresh();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::qWait(50);
+        struct LayoutCount : QObject {
+            int n = 0;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                n += e->type() == QEvent::LayoutRequest;
+                return false;
+            }
+        } layouts;
+        for (const char* name : {"LigneStatus", "centralwidget"})
+            w.findChild<QWidget*>(name)->installEventFilter(&layouts);
+        w.installEventFilter(&layouts);
+        const char* texts[] = {"12:34", "SORRY, NO MORE MOVES !!", "a much longer text than any panel holds"};
+        for (const char* text : texts)
+            for (int i : {1, 3, 5, 7}) {
+                auto* p = w.findChild<TStatusPanel*>(QStringLiteral("Panel%1").arg(i));
+                const int painted = p->PaintCount();
+                p->Write(text);
+                QTRY_VERIFY(p->PaintCount() > painted);
+                QCOMPARE(p->text(), QString::fromLatin1(text));
+            }
+        QCOMPARE(layouts.n, 0);
+    }
+
+    // The message panel keeps reaching the bar's right end when the window's width changes.
+    void messagePanelFollowsTheWindowsWidth()
+    {
+        TestVelmar& w = Fresh();
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* bar = w.findChild<QWidget*>("LigneStatus");
+        auto* last = w.findChild<TStatusPanel*>("Panel7");
+        for (const int width : {910, 710, 800}) {
+            w.ShowSidePanel(width > 710, width);
+            QTRY_COMPARE(w.frameGeometry().width(), width);
+            QTRY_COMPARE(bar->width(), w.width());
+            QTRY_COMPARE(last->geometry().right(), bar->width() - 1);
+            QCOMPARE(last->x(), 385);
+            QCOMPARE(last->height(), 24);
+        }
     }
 
     void ticksLeaveUnchangedPanelsAlone()
